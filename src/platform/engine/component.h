@@ -1,0 +1,79 @@
+#pragma once
+// Base of everything that can sit on a GameObject: behaviours, bodies, colliders,
+// renderers, audio sources, UI widgets.
+#include <memory>
+#include <unordered_map>
+
+namespace hop {
+
+class GameObject;
+class Engine;
+class Transform;
+
+/// Maps originals to their copies while a template is being copied, so that a copy's
+/// references to objects inside the same template point at the new copies.
+class ReferenceMap {
+public:
+    void add(const void* original, void* copy) { map_[original] = copy; }
+    /// The copy of `original` when it was part of the copied tree, else `original` itself.
+    template <class T>
+    T* remap(T* original) const {
+        auto it = map_.find(original);
+        return it == map_.end() ? original : static_cast<T*>(it->second);
+    }
+
+private:
+    std::unordered_map<const void*, void*> map_;
+};
+
+class Component {
+public:
+    Component() = default;
+    /// Copies carry the public settings only; the copy belongs to no object yet.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Engine* engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// A copy of this component with the same public settings (used by instantiate).
+    virtual std::unique_ptr<Component> clone() const = 0;
+    /// After a whole template was copied: point references into the template at the copies.
+    virtual void remapReferences(const ReferenceMap&) {}
+
+    // Engine-internal notifications; subsystems (physics, rendering, UI) override them to
+    // register and unregister their components.
+    virtual void onAttach() {}
+    virtual void onDetach() {}
+    virtual void onActiveChanged(bool /*activeAndEnabled*/) {}
+
+    bool attached() const { return attached_; }
+    bool markedForDestroy() const { return markedForDestroy_; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool attached_ = false;
+    bool markedForDestroy_ = false;
+};
+
+/// Implements clone() through the derived class's copy constructor.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace hop

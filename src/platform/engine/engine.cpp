@@ -1,0 +1,529 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/log.h"
+
+namespace hop {
+namespace {
+
+Engine* g_current = nullptr;
+
+/// Makes `e` the engine whose clock routine awaiters read, for the current scope.
+class CurrentEngine {
+public:
+    explicit CurrentEngine(Engine* e) : previous_(g_current) { g_current = e; }
+    ~CurrentEngine() { g_current = previous_; }
+    CurrentEngine(const CurrentEngine&) = delete;
+    CurrentEngine& operator=(const CurrentEngine&) = delete;
+
+private:
+    Engine* previous_;
+};
+
+int64_t secondsToMicros(double s) { return static_cast<int64_t>(std::llround(s * 1e6)); }
+
+}  // namespace
+
+// --- Routine clock -------------------------------------------------------------------
+
+int64_t RoutineClock::nowMicros() { return g_current ? g_current->time().timeMicros() : 0; }
+uint64_t RoutineClock::frame() { return g_current ? g_current->time().frameCount() : 0; }
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.waitsForFrame = false;
+    p.wakeAtMicros = RoutineClock::nowMicros() + secondsToMicros(seconds);
+    p.issuedFrame = RoutineClock::frame();
+}
+
+void NextFrame::await_suspend(Routine::Handle h) const noexcept {
+    auto& p = h.promise();
+    p.waitsForFrame = true;
+    p.issuedFrame = RoutineClock::frame();
+}
+
+Engine* Engine::current() { return g_current; }
+
+// --- Construction ----------------------------------------------------------------------
+
+Engine::Engine() {
+    physics_ = createPhysicsSystem(*this);
+    behaviours_.reserve(1024);
+    routines_.reserve(256);
+}
+
+Engine::~Engine() {
+    CurrentEngine scope(this);
+    for (auto& entry : routines_)
+        if (entry.handle) entry.handle.destroy();
+    routines_.clear();
+    for (auto& s : systems_) s->sceneUnloading();
+    physics_->sceneUnloading();
+    for (auto& root : roots_) teardown(*root);
+    roots_.clear();
+    systems_.clear();
+}
+
+// --- Objects ---------------------------------------------------------------------------
+
+GameObject& Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject& ref = *object;
+    std::function<void(GameObject&)> bind = [&](GameObject& o) {
+        o.engine_ = this;
+        for (auto& c : o.children_) bind(*c);
+    };
+    bind(ref);
+    ref.parent_ = parent;
+    if (parent) parent->children_.push_back(std::move(object));
+    else roots_.push_back(std::move(object));
+    ref.activeInHierarchy_ = !ref.activeSelf_;  // force the refresh below to see a change
+    bool parentActive = parent ? parent->activeInHierarchy() : true;
+    bool now = parentActive && ref.activeSelf_;
+    ref.activeInHierarchy_ = now;
+    std::function<void(GameObject&, bool)> refresh = [&](GameObject& o, bool pa) {
+        o.activeInHierarchy_ = pa && o.activeSelf_;
+        for (auto& c : o.children_) refresh(*c, o.activeInHierarchy_);
+    };
+    refresh(ref, parentActive);
+    return ref;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    GameObject& object = adopt(std::make_unique<GameObject>(std::move(name)), parent);
+    if (!building_ && object.activeInHierarchy()) object.awakened_ = true;
+    return object;
+}
+
+std::unique_ptr<GameObject> Engine::copyTree(const GameObject& original, ReferenceMap& map) {
+    auto copy = std::make_unique<GameObject>(original.name_);
+    map.add(&original, copy.get());
+    map.add(&original.transform_, &copy->transform_);
+    copy->tag_ = original.tag_;
+    copy->layer_ = original.layer_;
+    copy->activeSelf_ = original.activeSelf_;
+    copy->transform_.localPosition_ = original.transform_.localPosition_;
+    copy->transform_.localScale_ = original.transform_.localScale_;
+    copy->transform_.localZ_ = original.transform_.localZ_;
+    copy->transform_.mirrored_ = original.transform_.mirrored_;
+    for (auto& c : original.components_) {
+        std::unique_ptr<Component> cc = c->clone();
+        cc->owner_ = copy.get();
+        map.add(c.get(), cc.get());
+        copy->components_.push_back(std::move(cc));
+    }
+    for (auto& child : original.children_) {
+        auto cc = copyTree(*child, map);
+        cc->parent_ = copy.get();
+        copy->children_.push_back(std::move(cc));
+    }
+    return copy;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                                GameObject* parent) {
+    ReferenceMap map;
+    std::unique_ptr<GameObject> tree = copyTree(original, map);
+    std::function<void(GameObject&)> remap = [&](GameObject& o) {
+        for (auto& c : o.components_) c->remapReferences(map);
+        for (auto& child : o.children_) remap(*child);
+    };
+    remap(*tree);
+    GameObject& object = adopt(std::move(tree), parent);
+    // Decode the rotation: the game only builds z turns, optionally after a y half turn.
+    bool mirrored = std::fabs(rotation.y) > std::fabs(rotation.w) + 1e-6f ||
+                    std::fabs(rotation.x) > std::fabs(rotation.z) + 1e-6f;
+    float z = mirrored ? 2.0f * std::atan2(rotation.x, rotation.y) * kRadToDeg
+                       : 2.0f * std::atan2(rotation.z, rotation.w) * kRadToDeg;
+    Transform& t = object.transform();
+    t.mirrored_ = false;
+    t.localZ_ = 0;
+    t.setEulerAngles({0, mirrored ? 180.0f : 0.0f, z});
+    t.setPosition(position);
+    if (!building_) awaken(object);
+    return object;
+}
+
+void Engine::forEachObject(const std::function<bool(GameObject&)>& fn) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (fn(o)) return true;
+        for (auto& c : o.children_)
+            if (walk(*c)) return true;
+        return false;
+    };
+    for (auto& r : roots_)
+        if (walk(*r)) return;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.name() == name) found = &o;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachObject([&](GameObject& o) {
+        if (o.activeInHierarchy() && o.tag() == tag) found = &o;
+        return found != nullptr;
+    });
+    return found;
+}
+
+void Engine::destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<GameObject>(&object), time_.gameMicros_ + secondsToMicros(delaySeconds)});
+        return;
+    }
+    if (object.markedForDestroy_) return;
+    object.markedForDestroy_ = true;
+    markedObjects_.push_back(&object);
+}
+
+void Engine::destroy(Component& component) {
+    if (component.markedForDestroy_) return;
+    component.markedForDestroy_ = true;
+    markedComponents_.push_back(&component);
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    root->keptAcrossLoads_ = true;
+}
+
+// --- Awake, start and teardown -----------------------------------------------------------
+
+void Engine::componentAdded(GameObject& object, Component& component) {
+    if (building_ || !object.awakened_ || !object.activeInHierarchy()) return;
+    awakenComponent(component);
+}
+
+void Engine::awakenComponent(Component& component) {
+    if (component.attached_) return;
+    component.attached_ = true;
+    component.onAttach();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->registered_ = true;
+        behaviours_.push_back(b);
+        pendingStarts_.push_back(b);
+        b->onAwake();
+    }
+}
+
+void Engine::awaken(GameObject& object) {
+    if (!object.activeInHierarchy()) return;  // woken when first shown
+    object.awakened_ = true;
+    // Index loop: an awake may add components or children to this very object.
+    for (size_t i = 0; i < object.components_.size(); ++i) awakenComponent(*object.components_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) awaken(*object.children_[i]);
+}
+
+void Engine::objectActiveChanged(GameObject& object) {
+    if (object.activeInHierarchy()) {
+        if (!building_) {
+            if (!object.awakened_) {
+                object.awakened_ = true;
+                for (size_t i = 0; i < object.components_.size(); ++i)
+                    awakenComponent(*object.components_[i]);
+            }
+        }
+    } else {
+        cancelRoutinesOf(object);
+    }
+    for (auto& c : object.components_)
+        if (c->attached_) c->onActiveChanged(c->isActiveAndEnabled());
+}
+
+void Engine::runPendingStarts() {
+    if (pendingStarts_.empty()) return;
+    // A start may create objects whose behaviours join the list; take them in turn.
+    size_t i = 0;
+    while (i < pendingStarts_.size()) {
+        Behaviour* b = pendingStarts_[i];
+        if (!b || !b->registered_ || b->started_) {
+            pendingStarts_.erase(pendingStarts_.begin() + static_cast<long>(i));
+            continue;
+        }
+        if (!b->isActiveAndEnabled()) {
+            ++i;  // starts when first shown and enabled
+            continue;
+        }
+        b->started_ = true;
+        pendingStarts_.erase(pendingStarts_.begin() + static_cast<long>(i));
+        b->onStart();
+    }
+}
+
+void Engine::cancelRoutinesOf(const GameObject& object) {
+    for (auto& c : object.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) stopAllRoutines(*b);
+}
+
+void Engine::teardown(GameObject& object) {
+    for (auto& child : object.children_) teardown(*child);
+    for (auto& c : object.components_) {
+        if (c->attached_) {
+            c->onDetach();
+            c->attached_ = false;
+        }
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            stopAllRoutines(*b);
+            if (b->registered_) {
+                b->registered_ = false;
+                auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
+                if (it != behaviours_.end()) *it = nullptr;
+                behavioursDirty_ = true;
+                std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+            }
+        }
+    }
+    *object.alive_ = false;
+}
+
+void Engine::destroyMarked() {
+    while (!markedObjects_.empty() || !markedComponents_.empty()) {
+        std::vector<Component*> components;
+        components.swap(markedComponents_);
+        for (Component* c : components) {
+            GameObject* owner = c->owner_;
+            if (!owner || !*owner->alive_) continue;
+            if (c->attached_) {
+                c->onDetach();
+                c->attached_ = false;
+            }
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                stopAllRoutines(*b);
+                if (b->registered_) {
+                    b->registered_ = false;
+                    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+                    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+                    behavioursDirty_ = true;
+                }
+            }
+            auto& list = owner->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        }
+        // Collect alive flags first: tearing down a parent frees its marked children.
+        std::vector<std::shared_ptr<bool>> flags;
+        std::vector<GameObject*> objects;
+        objects.swap(markedObjects_);
+        flags.reserve(objects.size());
+        for (GameObject* o : objects) flags.push_back(o->alive_);
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!*flags[i]) continue;
+            GameObject* o = objects[i];
+            teardown(*o);
+            if (GameObject* p = o->parent_) {
+                p->detachChild(o);
+            } else {
+                auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == o; });
+                if (it != roots_.end()) roots_.erase(it);
+            }
+        }
+    }
+    if (behavioursDirty_) {
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        behavioursDirty_ = false;
+    }
+}
+
+// --- Routines ----------------------------------------------------------------------------
+
+void Engine::startRoutine(Behaviour& owner, std::string name, Routine routine) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    CurrentEngine scope(this);
+    size_t index = routines_.size();
+    routines_.push_back({&owner, std::move(name), h, true, false});
+    h.resume();
+    RoutineEntry& e = routines_[index];  // the vector may have grown meanwhile
+    e.running = false;
+    if (h.done() || e.cancelled) {
+        h.destroy();
+        e.handle = {};
+    }
+}
+
+void Engine::stopRoutines(const Behaviour& owner, std::string_view name) {
+    for (auto& e : routines_) {
+        if (!e.handle || e.owner != &owner || e.name != name) continue;
+        if (e.running) {
+            e.cancelled = true;  // it finishes its current step, then ends
+        } else {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+void Engine::stopAllRoutines(const Behaviour& owner) {
+    for (auto& e : routines_) {
+        if (!e.handle || e.owner != &owner) continue;
+        if (e.running) {
+            e.cancelled = true;
+        } else {
+            e.handle.destroy();
+            e.handle = {};
+        }
+    }
+}
+
+int Engine::countRoutines(const Behaviour& owner, std::string_view name) const {
+    int n = 0;
+    for (auto& e : routines_)
+        if (e.handle && !e.cancelled && e.owner == &owner && e.name == name) ++n;
+    return n;
+}
+
+void Engine::resumeRoutines() {
+    const uint64_t frame = time_.frame_;
+    const size_t count = routines_.size();  // routines started meanwhile wait for later frames
+    for (size_t i = 0; i < count; ++i) {
+        Routine::Handle h = routines_[i].handle;
+        if (!h || routines_[i].cancelled) continue;
+        auto& p = h.promise();
+        if (p.issuedFrame == frame) continue;
+        if (!p.waitsForFrame && time_.gameMicros_ < p.wakeAtMicros) continue;
+        routines_[i].running = true;
+        h.resume();
+        RoutineEntry& e = routines_[i];
+        e.running = false;
+        if (h.done() || e.cancelled) {
+            h.destroy();
+            e.handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+                    routines_.end());
+}
+
+void Engine::fireDelayedDestroys() {
+    if (delayedDestroys_.empty()) return;
+    for (auto& d : delayedDestroys_) {
+        if (d.atMicros > time_.gameMicros_) continue;
+        if (GameObject* o = d.object.get()) destroy(*o);
+        d.object.reset(nullptr);
+    }
+    delayedDestroys_.erase(std::remove_if(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                          [](const DelayedDestroy& d) { return !d.object; }),
+                           delayedDestroys_.end());
+}
+
+// --- Scenes ------------------------------------------------------------------------------
+
+void Engine::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+
+void Engine::setMissingSceneHandler(std::function<void(Engine&, int)> handler) {
+    missingScene_ = std::move(handler);
+}
+
+void Engine::loadScene(int buildIndex) { pendingScene_ = buildIndex; }
+
+void Engine::unloadScene() {
+    physics_->sceneUnloading();
+    for (auto& s : systems_) s->sceneUnloading();
+    std::vector<std::unique_ptr<GameObject>> kept;
+    for (auto& root : roots_) {
+        if (root->keptAcrossLoads_) {
+            kept.push_back(std::move(root));
+        } else {
+            teardown(*root);
+        }
+    }
+    roots_.clear();
+    roots_ = std::move(kept);
+    markedObjects_.erase(std::remove_if(markedObjects_.begin(), markedObjects_.end(),
+                                        [](GameObject*) { return true; }),
+                         markedObjects_.end());
+    markedComponents_.clear();
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
+}
+
+void Engine::buildScene(const SceneBuilder& build) {
+    CurrentEngine scope(this);
+    ++building_;
+    build(*this);
+    --building_;
+    if (building_ == 0)
+        for (size_t i = 0; i < roots_.size(); ++i) awaken(*roots_[i]);
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+    CurrentEngine scope(this);
+    unloadScene();
+    sceneIndex_ = buildIndex;
+    auto it = scenes_.find(buildIndex);
+    if (it != scenes_.end()) {
+        buildScene(it->second);
+    } else if (missingScene_) {
+        buildScene([&](Engine& e) { missingScene_(e, buildIndex); });
+    } else {
+        logLine("Scene " + std::to_string(buildIndex) + " is not built yet");
+    }
+}
+
+// --- The frame -----------------------------------------------------------------------------
+
+void Engine::addFrameListener(std::function<void(Engine&)> listener) {
+    frameListeners_.push_back(std::move(listener));
+}
+
+void Engine::transformWritten(GameObject& object) {
+    if (physics_) physics_->transformWritten(object);
+}
+
+void Engine::runFrame(float realDt) {
+    CurrentEngine scope(this);
+    const float scale = time_.timeScale_;  // a change made during this frame waits for the next
+    const double clamped = std::min(static_cast<double>(realDt), 1.0 / 3.0);
+    const int64_t dtMicros = secondsToMicros(clamped * scale);
+    ++time_.frame_;
+    time_.frameDelta_ = static_cast<float>(static_cast<double>(dtMicros) * 1e-6);
+    time_.gameMicros_ += dtMicros;
+
+    if (pendingScene_ >= 0) {
+        int index = pendingScene_;
+        pendingScene_ = -1;
+        loadSceneNow(index);
+    }
+    runPendingStarts();
+    for (auto& s : systems_) s->pollInput();
+    input_.beginFrame();
+
+    while (time_.fixedMicros_ + Time::kFixedStepMicros <= time_.gameMicros_) {
+        time_.fixedMicros_ += Time::kFixedStepMicros;
+        runPendingStarts();
+        time_.inPhysicsStep_ = true;
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->onPhysicsStep();
+        }
+        physics_->step(Time::kFixedStep);
+        time_.inPhysicsStep_ = false;
+    }
+
+    runPendingStarts();
+    for (auto& s : systems_) s->dispatchUi();
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->onFrame();
+    }
+    resumeRoutines();
+    fireDelayedDestroys();
+    for (auto& s : systems_) s->animate(time_.frameDelta_);
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->isActiveAndEnabled()) b->onBeforeCulling();
+    }
+    destroyMarked();
+    for (auto& s : systems_) s->render();
+    for (auto& l : frameListeners_) l(*this);
+}
+
+}  // namespace hop

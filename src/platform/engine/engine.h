@@ -1,0 +1,187 @@
+#pragma once
+// The engine: owns the current scene's objects, runs the deterministic frame loop,
+// schedules timed routines and loads scenes by build index.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/engine_system.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/physics_system.h"
+#include "platform/input/virtual_input.h"
+
+namespace hop {
+
+/// Frame and game clocks. Game time is kept in integer microseconds so that routine
+/// waits and physics steps never drift.
+class Time {
+public:
+    static constexpr float kFixedStep = 0.02f;
+    static constexpr int64_t kFixedStepMicros = 20000;
+
+    /// Scaled duration of the current frame; inside a physics step, the fixed step.
+    float deltaTime() const { return inPhysicsStep_ ? kFixedStep : frameDelta_; }
+    float fixedDeltaTime() const { return kFixedStep; }
+    /// Scaled game time in seconds at the current frame.
+    double time() const { return static_cast<double>(gameMicros_) * 1e-6; }
+    int64_t timeMicros() const { return gameMicros_; }
+    float timeScale() const { return timeScale_; }
+    /// Takes effect from the next frame. Negative values are treated as 0.
+    void setTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+    uint64_t frameCount() const { return frame_; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool inPhysicsStep() const { return inPhysicsStep_; }
+
+private:
+    friend class Engine;
+    float frameDelta_ = 0;
+    float timeScale_ = 1;
+    int64_t gameMicros_ = 0;
+    int64_t fixedMicros_ = 0;
+    uint64_t frame_ = 0;
+    int targetFrameRate_ = -1;
+    bool inPhysicsStep_ = false;
+};
+
+class Engine {
+public:
+    /// Builds the objects of one scene into the engine.
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- Objects -------------------------------------------------------------------
+    /// A new live object, a root or a child of `parent`.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    /// Copies a template (a prefab or any scene object) with all its children, components
+    /// and public fields, at a world position and rotation; awakened before this returns.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation = {},
+                            GameObject* parent = nullptr);
+    /// First active object with that name, searching the scene tree depth-first.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    /// Marks for destruction at the end of this frame, or `delaySeconds` of game time later.
+    void destroy(GameObject& object, float delaySeconds = 0);
+    void destroy(Component& component);
+    /// Keeps a root object (and its children) when another scene loads.
+    void keepAcrossLoads(GameObject& object);
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+
+    // --- Scenes --------------------------------------------------------------------
+    void registerScene(int buildIndex, SceneBuilder builder);
+    bool hasScene(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
+    /// Called instead of a builder when a scene index has none.
+    void setMissingSceneHandler(std::function<void(Engine&, int)> handler);
+    /// Requests a load; it happens at the start of the next frame.
+    void loadScene(int buildIndex);
+    /// Loads at once (start-up and tests): tears down, builds, awakens.
+    void loadSceneNow(int buildIndex);
+    int sceneIndex() const { return sceneIndex_; }
+    /// Runs `build` as if it were a scene: every awake runs after all objects exist.
+    void buildScene(const SceneBuilder& build);
+
+    // --- Time and input ----------------------------------------------------------------
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    VirtualInput& input() { return input_; }
+
+    // --- Subsystems ------------------------------------------------------------------
+    PhysicsSystem& physics() { return *physics_; }
+    /// Adds a subsystem; the engine owns it. Systems run in the order added.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- The loop ----------------------------------------------------------------------
+    /// Runs one logic frame of `realDt` seconds of unscaled time (0.01 in every mode).
+    void runFrame(float realDt = 0.01f);
+    /// Callbacks invoked at the end of each frame (trace writers, test probes).
+    void addFrameListener(std::function<void(Engine&)> listener);
+
+    // --- Routines (used by Behaviour) ---------------------------------------------------
+    void startRoutine(Behaviour& owner, std::string name, Routine routine);
+    void stopRoutines(const Behaviour& owner, std::string_view name);
+    void stopAllRoutines(const Behaviour& owner);
+    int countRoutines(const Behaviour& owner, std::string_view name) const;
+
+    // --- Engine-internal hooks -------------------------------------------------------------
+    void objectActiveChanged(GameObject& object);
+    void componentAdded(GameObject& object, Component& component);
+    void transformWritten(GameObject& object);
+    /// The engine whose frame is running (routine awaiters read its clock).
+    static Engine* current();
+
+    /// Delivers contact hooks to the behaviours of `object` (used by physics).
+    template <class Fn>
+    static void forEachBehaviour(GameObject& object, Fn&& fn) {
+        for (auto& c : object.components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->registered_) fn(*b);
+    }
+
+private:
+    friend class Transform;
+    struct RoutineEntry {
+        Behaviour* owner;
+        std::string name;
+        Routine::Handle handle;
+        bool running = false;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        int64_t atMicros;
+    };
+
+    GameObject& adopt(std::unique_ptr<GameObject> object, GameObject* parent);
+    void awaken(GameObject& object);
+    void awakenComponent(Component& component);
+    void runPendingStarts();
+    void resumeRoutines();
+    void fireDelayedDestroys();
+    void destroyMarked();
+    void teardown(GameObject& object);
+    void cancelRoutinesOf(const GameObject& object);
+    void unloadScene();
+    std::unique_ptr<GameObject> copyTree(const GameObject& original, ReferenceMap& map);
+    void forEachObject(const std::function<bool(GameObject&)>& fn) const;
+
+    Time time_;
+    VirtualInput input_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;       // creation order
+    std::vector<Behaviour*> pendingStarts_;
+    std::vector<RoutineEntry> routines_;       // start order
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<GameObject*> markedObjects_;
+    std::vector<Component*> markedComponents_;
+    std::vector<std::function<void(Engine&)>> frameListeners_;
+    std::map<int, SceneBuilder> scenes_;
+    std::function<void(Engine&, int)> missingScene_;
+    int sceneIndex_ = -1;
+    int pendingScene_ = -1;
+    int building_ = 0;  // > 0 while a scene builder runs: awakes are deferred
+    std::vector<GameObject*> builtObjects_;
+    bool behavioursDirty_ = false;
+};
+
+}  // namespace hop
