@@ -1,0 +1,197 @@
+// Files the store cannot use: moved aside, never wiped; folders it cannot write: memory only.
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "game/control/progress_keys.h"
+#include "platform/store/database_script.h"
+#include "platform/store/progress_store.h"
+#include "store/store_folder.h"
+
+namespace hop {
+namespace {
+
+using store_test::readFile;
+using store_test::StoreFolder;
+using store_test::writeFile;
+
+struct BrokenCase {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    const char* reason;  // part of the log line
+};
+
+std::string garbage() {
+    std::string bytes;
+    while (bytes.size() < 8192) bytes += "not a database, just a saved note. ";
+    return bytes;
+}
+
+class StoreFiles : public StoreFolder {};
+
+class BrokenFile : public StoreFolder, public ::testing::WithParamInterface<BrokenCase> {
+  protected:
+    void make() { GetParam().make(path); }
+};
+
+TEST_P(BrokenFile, IsMovedAsideAndTheStoreStartsEmptyAtThePath) {
+    make();
+    if (HasFatalFailure()) return;
+    const std::string original = readFile(path);
+    ASSERT_FALSE(original.empty());
+
+    auto store = ProgressStore::open(path);
+    EXPECT_EQ(store->path(), path);
+    EXPECT_EQ(store->dumpJson(), "{}");
+
+    // Exactly one file beside it with a timestamped name, holding the bytes untouched.
+    const std::regex brokenName(R"(progress\.db\.broken-\d{8}-\d{6})");
+    std::string moved;
+    for (const std::string& name : fileNames()) {
+        if (std::regex_match(name, brokenName)) {
+            EXPECT_EQ(moved, "") << "second broken file " << name;
+            moved = name;
+        }
+    }
+    ASSERT_NE(moved, "") << ::testing::PrintToString(fileNames());
+    EXPECT_EQ(readFile(folder + "/" + moved), original);
+    EXPECT_NE(logLineWith({path, folder + "/" + moved, GetParam().reason}), "")
+        << ::testing::PrintToString(loggedLines());
+
+    // The fresh store at the path saves as usual.
+    store->setInt(keys::Coins, 4);
+    store.reset();
+    store = ProgressStore::open(path);
+    EXPECT_EQ(store->getInt(keys::Coins), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, BrokenFile,
+    ::testing::Values(
+        BrokenCase{"Garbage", [](const std::string& path) { writeFile(path, garbage()); },
+                   "not a database"},
+        BrokenCase{"ForeignTable",
+                   [](const std::string& path) {
+                       ASSERT_EQ(runDatabaseScript(path,
+                                                   "CREATE TABLE scores (name TEXT, points INT);"
+                                                   "INSERT INTO scores VALUES ('ada', 3);"),
+                                 "");
+                   },
+                   "no \"progress\" table"},
+        BrokenCase{"ProgressTableOfAnotherShape",
+                   [](const std::string& path) {
+                       ASSERT_EQ(runDatabaseScript(
+                                     path,
+                                     "CREATE TABLE progress (name TEXT PRIMARY KEY, amount INT);"
+                                     "INSERT INTO progress VALUES ('Coins', 5);"),
+                                 "");
+                   },
+                   "columns key, kind, value"},
+        BrokenCase{"ProgressIsAView",
+                   [](const std::string& path) {
+                       ASSERT_EQ(runDatabaseScript(path,
+                                                   "CREATE VIEW progress AS SELECT 'Coins' AS key,"
+                                                   " 'int' AS kind, 1 AS value;"),
+                                 "");
+                   },
+                   "no \"progress\" table"},
+        BrokenCase{"CorruptPage",
+                   [](const std::string& path) {
+                       // A real store whose second page (the table's data) was overwritten.
+                       {
+                           auto store = ProgressStore::open(path);
+                           for (int i = 0; i < 200; ++i) {
+                               store->setInt("key" + std::to_string(i), i);
+                           }
+                       }
+                       std::string bytes = readFile(path);
+                       ASSERT_GE(bytes.size(), 3 * 4096u);
+                       for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = '\x5a';
+                       writeFile(path, bytes);
+                   },
+                   "it is damaged: Page 2"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+TEST_F(StoreFiles, BrokenFilesJournalsMoveWithIt) {
+    writeFile(path, garbage());
+    writeFile(path + "-wal", "stale journal");
+    auto store = ProgressStore::open(path);
+    store->setInt(keys::Coins, 2);
+    std::string moved;
+    for (const std::string& name : fileNames()) {
+        if (name.ends_with("-wal") && name.starts_with("progress.db.broken-")) moved = name;
+    }
+    ASSERT_NE(moved, "") << ::testing::PrintToString(fileNames());
+    EXPECT_EQ(readFile(folder + "/" + moved), "stale journal");
+    EXPECT_EQ(readFile(folder + "/" + moved.substr(0, moved.size() - 4)), garbage());
+}
+
+TEST_F(StoreFiles, TwoBreaksInOneSecondKeepBothFiles) {
+    writeFile(path, "first");
+    ProgressStore::open(path).reset();
+    writeFile(path, "second");
+    ProgressStore::open(path).reset();
+    std::vector<std::string> contents;
+    for (const std::string& name : fileNames()) {
+        if (name.starts_with("progress.db.broken-"))
+            contents.push_back(readFile(folder + "/" + name));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(StoreFiles, AnUncreatableFileLeavesAStoreInMemory) {
+    const std::string nowhere = folder + "/missing-folder/progress.db";
+    auto store = ProgressStore::open(nowhere);
+    EXPECT_EQ(store->path(), "");
+    store->setInt(keys::Coins, 6);
+    EXPECT_EQ(store->getInt(keys::Coins), 6);
+    EXPECT_NE(logLineWith({nowhere, "memory"}), "") << ::testing::PrintToString(loggedLines());
+    EXPECT_FALSE(std::filesystem::exists(folder + "/missing-folder"));
+}
+
+// A write the disk refuses stays in memory, is logged once, and reaches the disk with the
+// first write that succeeds again. A trigger stands in for a full disk.
+TEST_F(StoreFiles, WritesRefusedByTheDiskAreSavedWhenItRecovers) {
+    auto store = ProgressStore::open(path);
+    store->setInt(keys::HighestLevel, 5);
+    store->setInt(keys::Coins, 10);
+    ASSERT_EQ(runDatabaseScript(path,
+                                "CREATE TRIGGER refuse_insert BEFORE INSERT ON progress "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                                "CREATE TRIGGER refuse_update BEFORE UPDATE ON progress "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                                "CREATE TRIGGER refuse_delete BEFORE DELETE ON progress "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"),
+              "");
+    clearLog();
+    store->setInt(keys::HighestLevel, 7);
+    const ProgressStore::IntWrite save[] = {
+        {keys::Coins, 11}, {keys::GrowItems, 1}, {keys::Saviours, 0}, {keys::Stones, 3}};
+    store->setInts(save);
+    store->setString(keys::DailyLastDate, "today");
+    store->deleteKey(keys::Coins);
+    EXPECT_EQ(store->getInt(keys::HighestLevel), 7);
+    EXPECT_EQ(store->getInt(keys::Stones), 3);
+    ASSERT_EQ(loggedLines().size(), 1u) << ::testing::PrintToString(loggedLines());
+    EXPECT_NE(logLineWith({"could not save", "\"bolum\"", path, "disk full"}), "");
+
+    ASSERT_EQ(runDatabaseScript(path,
+                                "DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update;"
+                                "DROP TRIGGER refuse_delete;"),
+              "");
+    store->setInt(keys::SoundOff, 1);
+    EXPECT_NE(logLineWith({"works again", path}), "");
+    store.reset();
+
+    store = ProgressStore::open(path);
+    EXPECT_EQ(store->getInt(keys::HighestLevel), 7);
+    EXPECT_FALSE(store->hasKey(keys::Coins));
+    EXPECT_EQ(store->getInt(keys::GrowItems), 1);
+    EXPECT_EQ(store->getInt(keys::Stones), 3);
+    EXPECT_EQ(store->getString(keys::DailyLastDate), "today");
+    EXPECT_EQ(store->getInt(keys::SoundOff), 1);
+}
+
+}  // namespace
+}  // namespace hop
