@@ -1,22 +1,20 @@
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "platform/engine/engine.h"
+#include "app/command_line.h"
+#include "app/game_app.h"
 
 int main(int argc, char** argv) {
-    long frames = -1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) {
-            frames = std::strtol(argv[++i], nullptr, 10);
-        } else if (a == "--headless") {
-        } else {
-            std::fprintf(stderr, "hopstone: unknown option '%s'\n", a.c_str());
-            return 2;
-        }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    hop::ParseResult parsed = hop::parseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "hopstone: %s\n(try --help)\n", parsed.error.c_str());
+        return 2;
     }
-    hop::Engine engine;
-    for (long f = 0; frames < 0 || f < frames; ++f) engine.runFrame(0.01f);
-    return 0;
+    if (parsed.options->help) {
+        std::fputs(hop::usageText().c_str(), stdout);
+        return 0;
+    }
+    return hop::runGame(*parsed.options);
 }

@@ -317,6 +317,7 @@ void Engine::destroyMarked() {
         for (size_t i = 0; i < objects.size(); ++i) {
             if (!*flags[i]) continue;
             GameObject* o = objects[i];
+            for (auto& l : destroyListeners_) l(*o);
             teardown(*o);
             if (GameObject* p = o->parent_) {
                 p->detachChild(o);
@@ -466,12 +467,21 @@ void Engine::loadSceneNow(int buildIndex) {
     } else {
         logLine("Scene " + std::to_string(buildIndex) + " is not built yet");
     }
+    for (auto& l : sceneLoadListeners_) l(buildIndex);
 }
 
 // --- The frame -----------------------------------------------------------------------------
 
 void Engine::addFrameListener(std::function<void(Engine&)> listener) {
     frameListeners_.push_back(std::move(listener));
+}
+
+void Engine::addDestroyListener(std::function<void(GameObject&)> listener) {
+    destroyListeners_.push_back(std::move(listener));
+}
+
+void Engine::addSceneLoadListener(std::function<void(int)> listener) {
+    sceneLoadListeners_.push_back(std::move(listener));
 }
 
 void Engine::transformWritten(GameObject& object) {

@@ -115,6 +115,10 @@ public:
     void runFrame(float realDt = 0.01f);
     /// Callbacks invoked at the end of each frame (trace writers, test probes).
     void addFrameListener(std::function<void(Engine&)> listener);
+    /// Called for each object that goes because it was destroyed (not for scene unloads).
+    void addDestroyListener(std::function<void(GameObject&)> listener);
+    /// Called after a scene was built, with its build index.
+    void addSceneLoadListener(std::function<void(int)> listener);
 
     // --- Routines (used by Behaviour) ---------------------------------------------------
     void startRoutine(Behaviour& owner, std::string name, Routine routine);
@@ -175,6 +179,8 @@ private:
     std::vector<GameObject*> markedObjects_;
     std::vector<Component*> markedComponents_;
     std::vector<std::function<void(Engine&)>> frameListeners_;
+    std::vector<std::function<void(GameObject&)>> destroyListeners_;
+    std::vector<std::function<void(int)>> sceneLoadListeners_;
     std::map<int, SceneBuilder> scenes_;
     std::function<void(Engine&, int)> missingScene_;
     int sceneIndex_ = -1;

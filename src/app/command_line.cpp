@@ -1,0 +1,79 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace hop {
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: hopstone [options]\n"
+           "  --headless            no window and no sound device; runs as fast as the CPU allows\n"
+           "  --frames N            stop after N logic frames (100 frames = 1 s of game time)\n"
+           "  --scene N             start in scene N (0 menu, 1-50 levels, 51 level select)\n"
+           "  --level-file PATH     play the level map at PATH instead of a numbered scene\n"
+           "  --store PATH          progress database to use instead of the player's own\n"
+           "  --input PATH          play back a recorded input replay\n"
+           "  --record PATH         record this run's input to a replay file\n"
+           "  --trace PATH          write one JSON line per frame, plus events, to PATH\n"
+           "  --screenshot PATH     write a PNG of the last frame (use with --frames)\n"
+           "  --dump-store          print every saved key and value as JSON and exit\n"
+           "  --demo                show the art and animation demo scene\n"
+           "  --help                show this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--dump-store") {
+            o.dumpStore = true;
+        } else if (a == "--frames" || a == "--scene") {
+            long n = 0;
+            if (!value(v)) return fail(a + " needs a number");
+            if (!parseLong(v, n) || n < 0) return fail(a + ": '" + v + "' is not a whole number of 0 or more");
+            if (a == "--frames") {
+                o.frames = n;
+            } else {
+                if (n > 51) return fail("--scene: " + v + " is not a scene (0 to 51)");
+                o.scene = static_cast<int>(n);
+            }
+        } else if (a == "--level-file" || a == "--store" || a == "--input" || a == "--record" ||
+                   a == "--trace" || a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail(a + " needs a path");
+            if (a == "--level-file") o.levelFile = v;
+            else if (a == "--store") o.storePath = v;
+            else if (a == "--input") o.inputPath = v;
+            else if (a == "--record") o.recordPath = v;
+            else if (a == "--trace") o.tracePath = v;
+            else o.screenshotPath = v;
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    if (o.scene >= 0 && !o.levelFile.empty()) return fail("--scene and --level-file cannot be used together");
+    if (!o.inputPath.empty() && !o.recordPath.empty()) return fail("--input and --record cannot be used together");
+    return {o, ""};
+}
+
+}  // namespace hop

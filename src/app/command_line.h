@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line: parsed into options, or a clear message for bad input.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace hop {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool demo = false;
+    bool dumpStore = false;
+    long frames = -1;  // < 0: until the window closes (headless: until the run ends)
+    int scene = -1;    // build index to start in; -1: the default start scene
+    std::string levelFile;
+    std::string storePath;
+    std::string inputPath;
+    std::string recordPath;
+    std::string tracePath;
+    std::string screenshotPath;
+};
+
+struct ParseResult {
+    std::optional<Options> options;
+    std::string error;  // set when options is empty
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace hop
