@@ -29,7 +29,7 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--fly"}, "unknown option '--fly'"},
         {{"--frames"}, "--frames needs a number"},
         {{"--frames", "ten"}, "--frames: 'ten' is not a whole number of 0 or more"},
-        {{"--frames", "-5"}, "--frames needs a number"},
+        {{"--frames", "-5"}, "--frames: '-5' is not a whole number of 0 or more"},
         {{"--scene", "52"}, "--scene: 52 is not a scene (0 to 51)"},
         {{"--store"}, "--store needs a path"},
         {{"--scene", "1", "--level-file", "x.tmj"}, "--scene and --level-file cannot be used together"},
