@@ -1,0 +1,139 @@
+#pragma once
+// The one window (or the offscreen canvas of a headless run) and the drawing primitives the
+// renderers build on. Nothing outside src/platform sees SDL: events reach listeners as
+// `const SDL_Event&`, which only platform code can read.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/math.h"
+
+union SDL_Event;
+
+namespace hop {
+
+class Texture;
+
+/// A rectangle in screen pixels, origin at the top-left corner, y growing downwards.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+/// A corner of a textured quad: screen position in pixels (top-left origin) and the texture
+/// coordinate in [0, 1] (top-left origin).
+struct QuadVertex {
+    Vec2 position;
+    Vec2 uv;
+};
+
+class Display {
+  public:
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    /// The process-wide display. It exists before open(): headless tests read its virtual
+    /// screen size without opening anything.
+    static Display& instance();
+
+    /// Windowed: a resizable, high-DPI aware portrait window of w x h logical pixels (F11
+    /// toggles fullscreen). Headless: no window and no drawing until enableOffscreen().
+    /// Returns false with a message in lastError() when no window can be made (for example
+    /// no $DISPLAY); the message names the headless mode as the way out.
+    bool open(bool headless, int w = 540, int h = 960);
+    /// Releases the window, renderer and every texture. open() may be called again.
+    void close();
+    bool isOpen() const { return open_; }
+    bool headless() const { return headless_; }
+    const std::string& lastError() const { return lastError_; }
+
+    /// Headless runs: draw from now on into a software renderer on an offscreen surface of
+    /// the virtual screen size (screenshots, pixel tests, the render benchmark).
+    bool enableOffscreen();
+    /// True when draw calls reach pixels (a window, or an offscreen canvas).
+    bool drawing() const;
+
+    /// Screen size in pixels: the renderer's output size in a window (high-DPI pixels),
+    /// otherwise the virtual size.
+    int screenWidth() const;
+    int screenHeight() const;
+    /// The size headless runs pretend to have (default 540 x 960). Resizes the offscreen
+    /// canvas if one exists.
+    void setVirtualScreenSize(int w, int h);
+
+    /// The only place that reads the SDL event queue. Every event goes to the listeners;
+    /// window resize, minimise, F11 and quit are handled here too.
+    void pumpEvents();
+    /// Listeners stay registered until removeEventListener(id) with the returned id.
+    int addEventListener(std::function<void(const SDL_Event&)> listener);
+    void removeEventListener(int id);
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool minimised() const { return minimised_; }
+    void toggleFullscreen();
+
+    /// Lets the frame loop skip drawing in catch-up frames (logic runs at 100 Hz whatever
+    /// the display does). While suspended, beginFrame() returns false.
+    void setDrawingSuspended(bool suspended) { suspended_ = suspended; }
+
+    /// Writes the last presented frame as a PNG. False (with lastError()) when nothing was
+    /// drawn yet or the file cannot be written.
+    bool screenshot(const std::string& path);
+    /// Keep a copy of each presented frame so screenshot() works in a window too (a window's
+    /// back buffer cannot be read back after presenting).
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+
+    // --- Drawing (renderers use these between beginFrame() and endFrame()) -----------------
+    /// False when this frame draws nothing (headless without canvas, minimised, suspended).
+    bool beginFrame();
+    void endFrame();
+    /// Limits drawing to a pixel rectangle of the screen; clear() fills just that.
+    void setViewport(const PixelRect& rect);
+    void resetViewport();
+    PixelRect viewport() const { return viewport_; }
+    void clear(Color color);
+    void fillRect(const PixelRect& rect, Color color);
+    /// Four corners in order top-left, top-right, bottom-right, bottom-left; `color`
+    /// multiplies the texture. A null texture draws nothing.
+    void drawQuad(Texture* texture, const QuadVertex corners[4], Color color);
+    /// Axis-aligned textured rectangle (source rect in texture pixels).
+    void drawImage(Texture* texture, const PixelRect& source, const PixelRect& dest, Color color);
+    /// Frames presented since open() (tests).
+    long presentedFrames() const { return presented_; }
+
+    /// Native renderer handle for platform code (texture uploads); nullptr when not drawing.
+    void* nativeRenderer() const;
+    /// Bumped whenever the renderer is replaced: cached GPU textures must be remade.
+    int rendererGeneration() const { return generation_; }
+
+  private:
+    struct Impl;
+    void handleEvent(const SDL_Event& event);
+    void captureFrame();
+    void destroyRenderer();
+
+    std::unique_ptr<Impl> impl_;
+    bool open_ = false;
+    bool headless_ = true;
+    bool quitRequested_ = false;
+    bool minimised_ = false;
+    bool suspended_ = false;
+    bool keepFrames_ = false;
+    bool inFrame_ = false;
+    int virtualW_ = 540, virtualH_ = 960;
+    int generation_ = 0;
+    long presented_ = 0;
+    PixelRect viewport_;
+    std::string lastError_;
+};
+
+/// Screen size in pixels, as the game reads it (the camera fit compares it every frame).
+class Screen {
+  public:
+    static int width() { return Display::instance().screenWidth(); }
+    static int height() { return Display::instance().screenHeight(); }
+};
+
+}  // namespace hop

@@ -1,0 +1,80 @@
+#pragma once
+// Advances animators and particles and draws every camera's picture each frame.
+#include <functional>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/math.h"
+#include "platform/render/display.h"
+
+namespace hop {
+
+class Animator;
+class Camera;
+class Engine;
+class ParticleSystem;
+class SpriteRenderer;
+
+class RenderSystem : public EngineSystem {
+  public:
+    /// Draws into `display` (the process display by default).
+    explicit RenderSystem(Engine& engine, Display* display = nullptr);
+    ~RenderSystem() override;
+
+    /// The render system of the engine running a frame (else the newest one), or nullptr.
+    static RenderSystem* current();
+    /// The render system `engine` holds, or nullptr.
+    static RenderSystem* of(Engine* engine);
+
+    void animate(float dt) override;
+    void render() override;
+    void sceneUnloading() override;
+
+    /// The main camera: the active camera tagged "MainCamera", else the first active one.
+    Camera* mainCamera() const;
+    /// Active cameras in drawing order (increasing depth, then creation order).
+    std::vector<Camera*> camerasInOrder() const;
+
+    /// Drawn after the sprites of each camera, inside its viewport (the UI canvas).
+    using Overlay = std::function<void(Camera&, Display&)>;
+    void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+
+    /// A clear of one pixel rectangle, made by Camera::clear in this frame.
+    struct ClearRequest {
+        PixelRect rect;
+        Color color;
+    };
+    void requestClear(const PixelRect& rect, Color color) { clears_.push_back({rect, color}); }
+
+    /// Sprites drawn in the last frame (culled ones not counted).
+    int drawnSprites() const { return drawnSprites_; }
+    /// Draws one camera's sprites now (the frame's clears and overlays aside); for tools.
+    void drawCamera(Camera& camera);
+
+    // Registration by the components themselves.
+    void add(SpriteRenderer* r);
+    void remove(SpriteRenderer* r);
+    void add(Animator* a);
+    void remove(Animator* a);
+    void add(ParticleSystem* p);
+    void remove(ParticleSystem* p);
+    void add(Camera* c);
+    void remove(Camera* c);
+
+  private:
+    void drawSprite(const SpriteRenderer& r, const Camera& camera);
+    void drawParticles(const ParticleSystem& p, const Camera& camera);
+
+    Engine& engine_;
+    Display& display_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<Animator*> animators_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Camera*> cameras_;
+    std::vector<Overlay> overlays_;
+    std::vector<ClearRequest> clears_;
+    int drawnSprites_ = 0;
+    bool iterating_ = false;
+};
+
+}  // namespace hop

@@ -1,0 +1,110 @@
+#pragma once
+// Sprites cut from atlases: a PNG plus a JSON description with the same base name.
+//   {"image": "characters.png", "ppu": 64,
+//    "sprites": {"hero1_idle_0": {"x": 0, "y": 0, "w": 160, "h": 208, "px": 0.5, "py": 0.06,
+//                                  "border": [l, t, r, b]}}}
+// x, y, w, h are PNG pixels with y from the top; px, py place the pivot as fractions of the
+// width from the left and of the height from the bottom; border (optional) gives the
+// 9-slice margins in pixels.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/render/display.h"
+
+namespace hop {
+
+/// One PNG, decoded on first draw and uploaded once per renderer. Shared by every sprite cut
+/// from it; the cache keys textures by file path.
+class Texture {
+  public:
+    explicit Texture(std::string path);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& path() const { return path_; }
+    /// Image size in pixels, read from the PNG header without decoding; 0 when unreadable.
+    int width() const;
+    int height() const;
+    /// The renderer texture, made on demand; nullptr when the file is missing or broken (the
+    /// problem is logged once) or nothing draws.
+    void* native();
+
+    /// A texture that does not come from a file (text labels, test patterns): takes an
+    /// SDL_Surface* (as void*) and owns it.
+    static std::shared_ptr<Texture> fromSurface(void* surface, std::string label);
+    /// The shared texture for a PNG path.
+    static std::shared_ptr<Texture> load(const std::string& path);
+    /// Drops every cached texture (tests, shutdown).
+    static void clearCache();
+
+  private:
+    void readSize() const;
+    std::string path_;
+    void* surface_ = nullptr;  // SDL_Surface*
+    void* texture_ = nullptr;  // SDL_Texture*
+    int generation_ = -1;
+    mutable int w_ = -1, h_ = -1;
+    bool failed_ = false;
+};
+
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    std::string name;
+    PixelRect rect;          // in the PNG, y from the top
+    Vec2 pivot{0.5f, 0.5f};  // fractions from the left and from the bottom
+    float pixelsPerUnit = 100;
+    int border[4] = {0, 0, 0, 0};  // left, top, right, bottom in pixels (9-slice)
+
+    bool valid() const { return texture != nullptr && rect.w > 0 && rect.h > 0; }
+    /// Size in world units at scale 1.
+    Vec2 worldSize() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
+    bool sliced() const { return border[0] || border[1] || border[2] || border[3]; }
+};
+
+/// The sprites of one atlas file.
+class SpriteAtlas {
+  public:
+    /// Reads `<base>.json` (the image named inside it sits next to it). On a broken or
+    /// missing file returns nullptr and sets `error` to a message naming the file and fault.
+    static std::shared_ptr<SpriteAtlas> loadFile(const std::string& jsonPath, std::string* error);
+
+    const std::string& path() const { return path_; }
+    /// nullptr when the atlas has no sprite of that name.
+    const Sprite* find(std::string_view name) const;
+    /// Sprite names in name order.
+    std::vector<std::string> names() const;
+    /// `prefix0`, `prefix1`, ... while they exist (animation frames).
+    std::vector<Sprite> sequence(std::string_view prefix) const;
+
+  private:
+    std::string path_;
+    std::map<std::string, Sprite, std::less<>> sprites_;
+};
+
+/// The shared atlases of the game, looked up by atlas name ("characters", "objects", "ui").
+/// An atlas "<name>" is searched as <folder>/<name>.json in the added folders first, then
+/// in assets/sprites, assets/ui, assets/backgrounds and assets/<name>.
+class Sprites {
+  public:
+    /// The named sprite; an invalid Sprite (which draws nothing) when the atlas or the sprite
+    /// is missing, logged once per name.
+    static Sprite get(std::string_view atlas, std::string_view sprite);
+    /// The whole atlas, loaded once; nullptr (logged once) when missing or broken.
+    static std::shared_ptr<const SpriteAtlas> atlas(std::string_view atlas);
+    /// A whole PNG as one sprite (backgrounds), pivot at the centre.
+    static Sprite image(const std::string& pngPath, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
+    /// Extra folders searched before the asset folders (tests make atlases in temp folders).
+    static void addFolder(std::string folder);
+    /// Forgets loaded atlases, added folders and the once-only warnings.
+    static void reset();
+};
+
+/// The asset root: HOPSTONE_ASSET_DIR unless the environment variable HOPSTONE_ASSETS is set.
+std::string assetDirectory();
+
+}  // namespace hop

@@ -1,0 +1,114 @@
+#pragma once
+// Delivers mouse and touch pointers to the UI, runs clicks at any time scale, feeds the
+// on-screen controls into the virtual input and draws every canvas.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/math.h"
+#include "platform/render/display.h"
+
+namespace hop {
+
+class Camera;
+class Canvas;
+class Engine;
+class GameObject;
+class RenderSystem;
+
+class UiSystem : public EngineSystem {
+  public:
+    /// Pointer ids: the mouse is kMouse, touch fingers use their SDL finger ids (>= 0).
+    static constexpr int64_t kMouse = -1;
+    /// Pointer id used by click()/pointerDown()/pointerUp() on objects.
+    static constexpr int64_t kScripted = -2;
+    /// Pointer id of the forwarded "Jump" key.
+    static constexpr int64_t kJumpKey = -3;
+
+    /// Listens to `display` for mouse and finger events and draws on `render`'s cameras
+    /// (either may be null: no device input, no drawing).
+    UiSystem(Engine& engine, Display* display, RenderSystem* render);
+    ~UiSystem() override;
+
+    static UiSystem* of(Engine* engine);
+
+    void pollInput() override;
+    void dispatchUi() override;
+    void sceneUnloading() override;
+
+    // --- As if the user did it (replays, tests). They act at once and respect the
+    // interactable flag and the active state; false when nothing was there to act on. ---
+    /// Pointer down and up on the object: its down/up handlers, then its button's click.
+    bool click(GameObject& object);
+    bool pointerDown(GameObject& object);
+    bool pointerUp(GameObject& object);
+    /// The same on the first active object of that name.
+    bool clickByName(std::string_view name);
+    bool pointerDownByName(std::string_view name);
+    bool pointerUpByName(std::string_view name);
+
+    // --- Raw pointers in screen pixels (top-left origin); queued and delivered in the next
+    // dispatchUi, exactly like device events. ---
+    void injectPointerDown(int64_t pointer, Vec2 screen);
+    void injectPointerUp(int64_t pointer, Vec2 screen);
+    void injectPointerMove(int64_t pointer, Vec2 screen);
+
+    /// The top-most element a pointer at `screen` hits (children over parents, later
+    /// siblings over earlier ones, higher canvases over lower), or nullptr.
+    GameObject* hitTest(Vec2 screen) const;
+
+    /// Seen by replay recorders: "down", "up" or "click" and the element that got it.
+    using Observer = std::function<void(std::string_view kind, GameObject& target)>;
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    /// Draws the canvases that belong to `camera` (the render system calls it).
+    void drawCanvases(Camera& camera, Display& display);
+
+    void add(Canvas* c);
+    void remove(Canvas* c);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
+  private:
+    struct PointerEvent {
+        enum class Type { Down, Up, Move } type;
+        int64_t pointer;
+        Vec2 screen;
+    };
+    struct Press {
+        int64_t pointer;
+        GameObject* pressTarget;  // got the down; gets the up
+        GameObject* clickTarget;  // holds the Button a release over it clicks
+        std::shared_ptr<bool> pressAlive, clickAlive;
+    };
+
+    void handleSdlEvent(const SDL_Event& event);
+    void deliver(const PointerEvent& e);
+    void down(int64_t pointer, GameObject* hit);
+    void up(int64_t pointer, GameObject* hitNow, bool clickAnywhere);
+    void applyInputButtons();
+    void forwardJumpKey();
+    std::vector<Canvas*> canvasesInOrder() const;
+
+    Engine& engine_;
+    Display* display_;
+    RenderSystem* render_;
+    int listener_ = -1;
+    std::vector<Canvas*> canvases_;
+    std::vector<PointerEvent> queue_;
+    std::vector<Press> presses_;
+    Observer observer_;
+    // On-screen controls' last written state, so releases write once and keyboards win
+    // while nothing is held.
+    struct Fed {
+        std::string name;
+        bool axis;
+        bool active;
+    };
+    std::vector<Fed> fed_;
+};
+
+}  // namespace hop
