@@ -1,0 +1,119 @@
+#pragma once
+// Collision shapes. A collider belongs to the nearest Rigidbody2D on its own object or an
+// ancestor; without one it is static and follows its object's transform.
+#include <array>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace hop {
+
+class PhysicsWorld;
+class Rigidbody2D;
+
+enum class ColliderKind { Box, Capsule, Circle };
+
+/// Base of every collider. Disable it (Component::setEnabled) to stop it colliding: its
+/// contacts end in the next physics step. Object scale, mirroring and rotation shape it.
+class Collider2D : public Component {
+public:
+    ~Collider2D() override;
+
+    /// Which shape this is, for rules that accept exactly one kind.
+    virtual ColliderKind kind() const = 0;
+
+    /// A trigger reports entries and never pushes anything.
+    bool isTrigger() const { return trigger_; }
+    void setTrigger(bool trigger);
+    /// Centre of the shape in the object's own space (scaled and mirrored with it).
+    Vec2 offset() const { return offset_; }
+    void setOffset(Vec2 offset);
+    /// Governed by a PlatformEffector2D on the same object.
+    bool usedByEffector() const { return usedByEffector_; }
+    void setUsedByEffector(bool used);
+
+    /// The body this collider moves with, or nullptr for a static collider.
+    Rigidbody2D* attachedRigidbody() const;
+    /// World-space box around the shape; a zero-size rect at the object when not live.
+    Rect bounds() const;
+
+    void onAttach() override;
+    void onDetach() override;
+    void onActiveChanged(bool activeAndEnabled) override;
+
+protected:
+    Collider2D() = default;
+    /// Copies settings only.
+    Collider2D(const Collider2D& other);
+    /// The shape's geometry changed: rebuild it if live.
+    void shapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    Vec2 offset_{};
+    bool trigger_ = false;
+    bool usedByEffector_ = false;
+
+    // Live state, owned by the world.
+    PhysicsWorld* world_ = nullptr;
+    Rigidbody2D* rigidbody_ = nullptr;  // body the fixtures sit on, or nullptr
+    b2Body* body_ = nullptr;            // that body's b2Body, or our own static one
+    std::array<b2Fixture*, 3> fixtures_{};
+    int fixtureCount_ = 0;
+    Affine2 baked_{};       // shape space -> body space the fixtures were built with
+    int layer_ = 0;         // layer the fixtures were last filtered with
+    bool colliding_ = false;  // active, enabled and built
+    int index_ = -1;        // slot in the world's collider list
+    bool rebuildQueued_ = false;
+};
+
+class BoxCollider2D : public Cloneable<BoxCollider2D, Collider2D> {
+public:
+    BoxCollider2D() = default;
+    BoxCollider2D(const BoxCollider2D&) = default;
+    ColliderKind kind() const override { return ColliderKind::Box; }
+    /// Full width and height in the object's own space (default 1 x 1).
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 size);
+
+private:
+    Vec2 size_{1, 1};
+};
+
+enum class CapsuleDirection { Vertical, Horizontal };
+
+/// A box with round ends: along its direction the ends are half circles of the other
+/// side's width; when the length is not greater than the width it is a circle.
+class CapsuleCollider2D : public Cloneable<CapsuleCollider2D, Collider2D> {
+public:
+    CapsuleCollider2D() = default;
+    CapsuleCollider2D(const CapsuleCollider2D&) = default;
+    ColliderKind kind() const override { return ColliderKind::Capsule; }
+    /// Full width and height in the object's own space (default 0.5 x 1).
+    Vec2 size() const { return size_; }
+    void setSize(Vec2 size);
+    CapsuleDirection direction() const { return direction_; }
+    void setDirection(CapsuleDirection direction);
+
+private:
+    Vec2 size_{0.5f, 1};
+    CapsuleDirection direction_ = CapsuleDirection::Vertical;
+};
+
+class CircleCollider2D : public Cloneable<CircleCollider2D, Collider2D> {
+public:
+    CircleCollider2D() = default;
+    CircleCollider2D(const CircleCollider2D&) = default;
+    ColliderKind kind() const override { return ColliderKind::Circle; }
+    /// In the object's own space, scaled by the larger of the two scale factors.
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+
+private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace hop
