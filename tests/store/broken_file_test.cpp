@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                            }
                        }
                        std::string bytes = readFile(path);
-                       ASSERT_GE(bytes.size(), 3 * 4096u);
+                       ASSERT_GE(bytes.size(), 3u * 4096u);
                        for (std::size_t i = 4096; i < 2 * 4096; ++i) bytes[i] = '\x5a';
                        writeFile(path, bytes);
                    },

@@ -340,7 +340,7 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Sync
     if (result.kind == OpenResult::Kind::Ready) {
         sqlite3* db = result.db.get();
         if (store->attach(db, path)) {
-            result.db.release();
+            static_cast<void>(result.db.release());  // the store closes it from now on
             return store;
         }
         result.reason = sqlite3_errmsg(db);

@@ -82,6 +82,7 @@ class ProgressStore {
     struct Statements;
 
     ProgressStore();
+    /// Takes the connection (prepares its statements) or, returning false, leaves it to the caller.
     bool attach(sqlite3* db, std::string path);
     /// Brings the database in line with values_ for these keys (and any unsaved ones).
     void persist(std::span<const std::string_view> keys);
