@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""Regenerates every art asset of the game from code.
+
+    /usr/bin/python3 tools/art/build.py [--out DIR] [--only FAMILY ...]
+
+Families: characters, objects, tiles, backgrounds, ui. The output is the
+same bytes on every run: no randomness without a fixed seed, no clocks, no
+metadata in the PNGs.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import sys
+import time
+from concurrent.futures import ProcessPoolExecutor
+
+sys.dont_write_bytecode = True
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from drawkit.atlas import Atlas, write_json  # noqa: E402
+
+REPO = os.path.dirname(os.path.dirname(HERE))
+
+
+def _hero_frame(args):
+    from families.characters import ANIMATIONS, HEROES
+
+    h, a, i = args
+    return HEROES[h].draw(ANIMATIONS[a].poses[i])
+
+
+def build_characters(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    from families.characters import ANIMATIONS, HEROES, PIVOT
+
+    jobs = [(h, a, i) for h in range(len(HEROES)) for a in range(len(ANIMATIONS)) for i in range(len(ANIMATIONS[a].poses))]
+    frames = list(pool.map(_hero_frame, jobs, chunksize=4))
+    atlas = Atlas(ppu=64)
+    anims: dict = {}
+    for (h, a, i), image in zip(jobs, frames):
+        hero, anim = HEROES[h], ANIMATIONS[a]
+        atlas.add(f"{hero.name}_{anim.name}_{i}", image, *PIVOT, row_break=(a == 0 and i == 0))
+        anims.setdefault(hero.name, {})[anim.name] = {"frames": len(anim.poses), "fps": anim.fps, "loop": anim.loop}
+    png = os.path.join(out, "sprites", "characters.png")
+    atlas.save(png)
+    side = os.path.join(out, "sprites", "characters_anims.json")
+    write_json(side, anims)
+    return [png, side]
+
+
+FAMILIES = {
+    "characters": build_characters,
+}
+
+
+def main(argv=None) -> int:
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", default=os.path.join(REPO, "assets"), help="assets folder to write into")
+    ap.add_argument("--only", nargs="*", choices=sorted(FAMILIES), help="build only these families")
+    ap.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    args = ap.parse_args(argv)
+    names = args.only or list(FAMILIES)
+    with ProcessPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        for name in names:
+            t = time.time()
+            written = FAMILIES[name](args.out, pool)
+            sizes = ", ".join(f"{os.path.relpath(p, args.out)} {os.path.getsize(p) // 1024} KB" for p in written)
+            print(f"art: {name:<12} {time.time() - t:5.1f} s  {sizes}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
