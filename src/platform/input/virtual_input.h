@@ -1,17 +1,34 @@
 #pragma once
 // The virtual input layer the game reads: named axes and buttons. Keyboard, gamepad,
 // on-screen buttons and replays all feed this one place.
+//
+// Every writer is a source with its own wishes; the layer merges them so that no source
+// overrides another: an axis is the sum of all sources clamped to [-1, 1] (left on the
+// keyboard and right on the screen cancel out), a button is held while any source holds
+// it. Values written between two frames take effect together at beginFrame(), so every
+// hook of a frame reads the same state, whenever in the frame a source wrote.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace hop {
 
+/// The game's controls: a run direction in [-1, 1] and the jump button.
+inline constexpr std::string_view kHorizontalAxis = "Horizontal";
+inline constexpr std::string_view kJumpButton = "Jump";
+
 class VirtualInput {
-public:
-    /// Axis value in [-1, 1]; unknown axes read 0.
+  public:
+    /// Identifies one writer. The plain setAxis()/setButton() write as kDirectSource.
+    using SourceId = int;
+    static constexpr SourceId kDirectSource = 0;
+    static constexpr SourceId kNoSource = -1;
+
+    VirtualInput();
+
+    /// Axis value in [-1, 1] for the current frame; unknown axes read 0.
     float axis(std::string_view name) const;
-    /// Held now.
+    /// Held in the current frame.
     bool button(std::string_view name) const;
     /// Went down in this frame.
     bool buttonDown(std::string_view name) const;
@@ -19,24 +36,56 @@ public:
     bool buttonUp(std::string_view name) const;
 
     /// Sources write the state they want for the coming frame.
-    void setAxis(std::string_view name, float value);
-    void setButton(std::string_view name, bool held);
+    void setAxis(std::string_view name, float value) { setAxis(kDirectSource, name, value); }
+    void setButton(std::string_view name, bool held) { setButton(kDirectSource, name, held); }
 
-    /// Called by the engine at the start of each frame: fixes this frame's edges.
+    /// A new writer; `label` is for messages only.
+    SourceId addSource(std::string_view label);
+    void setAxis(SourceId source, std::string_view name, float value);
+    void setButton(SourceId source, std::string_view name, bool held);
+    /// Withdraws everything the source holds (a device unplugged, focus lost).
+    void clearSource(SourceId source);
+    /// While set, only this source counts and all others are ignored (replay playback);
+    /// kNoSource returns to merging every source. Their wishes are kept meanwhile.
+    void setExclusiveSource(SourceId source);
+    SourceId exclusiveSource() const { return exclusive_; }
+
+    /// Called by the engine at the start of each frame: fixes this frame's values and edges.
+    /// A press and release that both fall between two frames still count: the button is
+    /// held for that one frame and goes up in the next, so held states alone tell every
+    /// edge (which is what lets a replay store held states only).
     void beginFrame();
 
-private:
-    struct Axis { std::string name; float value = 0; };
+  private:
+    struct Axis {
+        std::string name;
+        float wanted = 0, value = 0;
+    };
     struct Button {
         std::string name;
         bool wanted = false, held = false, down = false, up = false;
-        // A press and release between two frames must still be seen as a press.
-        bool pressLatch = false, releaseLatch = false;
+        // Whether the wanted state was true / false at any moment since the last frame.
+        bool wantedTrue = false, wantedFalse = true;
     };
-    Button* findButton(std::string_view name);
+    struct Source {
+        std::string label;
+        std::vector<std::pair<std::string, float>> axes;
+        std::vector<std::pair<std::string, bool>> buttons;
+    };
+
+    Axis& axisEntry(std::string_view name);
+    Button& buttonEntry(std::string_view name);
+    const Axis* findAxis(std::string_view name) const;
     const Button* findButton(std::string_view name) const;
+    Source* source(SourceId id);
+    bool counts(SourceId id) const { return exclusive_ == kNoSource || exclusive_ == id; }
+    void mergeAxis(Axis& a);
+    void mergeButton(Button& b);
+
+    std::vector<Source> sources_;
     std::vector<Axis> axes_;
     std::vector<Button> buttons_;
+    SourceId exclusive_ = kNoSource;
 };
 
 }  // namespace hop

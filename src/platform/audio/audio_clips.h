@@ -1,0 +1,41 @@
+#pragma once
+// Where sound clips live and what is known about them, read once per file.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/clip_info.h"
+
+namespace hop {
+
+/// One per process: clips are shared by every source and every engine that plays them.
+/// The sound device keeps its own decoded copies (see AudioOutput); this holds what a
+/// headless run needs too.
+class AudioClips {
+  public:
+    static AudioClips& shared();
+
+    /// Folder that relative clip names start from; by default the game's assets/audio.
+    const std::string& root() const { return root_; }
+    void setRoot(std::string root);
+
+    /// The file a clip name stands for. An absolute path is taken as it is; a name with a
+    /// folder or an extension ("sfx/coin.wav", "music/menu.ogg") is under the root; a bare
+    /// name is an effect, sfx/<name>.wav, or for a music track music/<name>.ogg.
+    std::string resolve(std::string_view clip, bool music) const;
+
+    /// The file's details, read on first use. A bad file is logged once, naming the file
+    /// and the fault, and comes back with its error set (zero length).
+    const AudioClipInfo& info(const std::string& filePath);
+
+    /// Forgets every file read so far (tests that rewrite a file under the same name).
+    void forget() { infos_.clear(); }
+
+  private:
+    AudioClips();
+    std::string root_;
+    std::map<std::string, std::unique_ptr<AudioClipInfo>, std::less<>> infos_;
+};
+
+}  // namespace hop

@@ -1,0 +1,38 @@
+#include "platform/audio/audio_log.h"
+
+#include <algorithm>
+
+namespace hop {
+
+std::string_view audioActionName(AudioAction action) {
+    switch (action) {
+        case AudioAction::Play:
+            return "play";
+        case AudioAction::Pause:
+            return "pause";
+        case AudioAction::Stop:
+            return "stop";
+    }
+    return "play";
+}
+
+void AudioLog::add(AudioLogEntry entry) {
+    entries_.push_back(entry);
+    if (listeners_.empty()) return;
+    // A listener may play a sound itself or add and remove listeners: walk copies.
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners) listener(entry);
+}
+
+int AudioLog::addListener(Listener listener) {
+    listeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void AudioLog::removeListener(int id) {
+    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
+                                    [&](auto& entry) { return entry.first == id; }),
+                     listeners_.end());
+}
+
+}  // namespace hop

@@ -1,0 +1,46 @@
+#include "platform/audio/audio_system.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace hop {
+
+AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioOutput> output)
+    : engine_(engine), output_(output ? std::move(output) : std::make_unique<SilentOutput>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem* AudioSystem::of(const Engine* engine) {
+    return engine ? engine->system<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::takeMusicStream(AudioSource& source) {
+    if (musicOwner_ && musicOwner_ != &source) musicOwner_->lostMusicStream();
+    musicOwner_ = &source;
+}
+
+void AudioSystem::releaseMusicStream(const AudioSource& source) {
+    if (musicOwner_ != &source) return;
+    musicOwner_ = nullptr;
+    output_->stopMusic();
+}
+
+void AudioSystem::forget(const AudioSource& source) {
+    if (musicOwner_ == &source) {
+        musicOwner_ = nullptr;
+        output_->stopMusic();
+    }
+}
+
+AudioSystem& installAudio(Engine& engine, bool headless) {
+    std::unique_ptr<AudioOutput> output;
+    if (!headless) {
+        std::string error;
+        output = openMixerOutput(AudioSystem::kChannels, &error);
+        if (!output) logLine("Sound is off for this run: " + error);
+    }
+    return engine.addSystem(std::make_unique<AudioSystem>(engine, std::move(output)));
+}
+
+}  // namespace hop

@@ -1,0 +1,23 @@
+// Kept apart from the system itself so that code using InputSystem alone (tests, tools)
+// does not pull in the display.
+#include <memory>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/render/display.h"
+
+namespace hop {
+
+InputSystem& installInput(Engine& engine, bool headless) {
+    InputSystem& input = engine.addSystem(std::make_unique<InputSystem>(engine));
+    if (!headless) {
+        input.enableControllers();
+        InputSystem* system = &input;
+        int id = Display::instance().addEventListener(
+            [system](const SDL_Event& event) { system->handleEvent(event); });
+        input.setDisconnect([id] { Display::instance().removeEventListener(id); });
+    }
+    return input;
+}
+
+}  // namespace hop
