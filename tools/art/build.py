@@ -50,8 +50,24 @@ def build_characters(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [png, side]
 
 
+def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    from drawkit.atlas import save_png
+    from families import tilesets
+
+    written = []
+    for world in tilesets.WORLDS:
+        sheet, doc = tilesets.build(world)
+        png = os.path.join(out, "levels", "tilesets", f"{world.name}.png")
+        save_png(sheet, png, colours=None)
+        tsj = os.path.join(out, "levels", "tilesets", f"{world.name}.tsj")
+        write_json(tsj, doc, inline_depth=2)
+        written += [png, tsj]
+    return written
+
+
 FAMILIES = {
     "characters": build_characters,
+    "tiles": build_tiles,
 }
 
 
