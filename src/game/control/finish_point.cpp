@@ -1,0 +1,22 @@
+#include "game/control/finish_point.h"
+
+#include "game/control/level_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/physics/collider.h"
+
+namespace hop {
+
+void BitisNoktasi::onStart() {
+    oy = OyunYoneticisi::find(*engine(), "BitisNoktasi");
+}
+
+void BitisNoktasi::onTriggerEntry(Collider2D& other) {
+    if (!other.gameObject().compareTag("karakter") || !oy) return;
+    oy->BolumTamamlandi();
+    if (oy->SoundAcik)
+        if (auto* sound = gameObject().getComponent<AudioSource>()) sound->play();
+}
+
+}  // namespace hop

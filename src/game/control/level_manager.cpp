@@ -1,0 +1,488 @@
+#include "game/control/level_manager.h"
+
+#include <string>
+#include <vector>
+
+#include "game/control/progress_keys.h"
+#include "game/player/character.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/physics/physics2d.h"
+#include "platform/render/animator.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace hop {
+
+namespace {
+
+// The level select's build index; levels are 1..50.
+constexpr int kLevelSelectScene = 51;
+// The music player lives across scene loads under this name; its audio sources in component
+// order are the six tracks.
+constexpr std::string_view kMusicPlayer = "MusicPlayer";
+constexpr int kTrackCount = 6;
+constexpr float kCharacterLookDelay = 0.1f;
+
+void show(GameObject* object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void setText(Text* label, const std::string& text) {
+    if (label) label->setText(text);
+}
+
+void setInteractable(Button* button, bool on) {
+    if (button) button->setInteractable(on);
+}
+
+/// Shows or hides the picture of a button (the fire button keeps its place when hidden).
+void showImage(Button* button, bool on) {
+    if (!button) return;
+    if (auto* image = button->gameObject().getComponent<Image>()) image->setEnabled(on);
+}
+
+void setTime(Engine& engine, float scale) {
+    engine.time().setTimeScale(scale);
+}
+
+std::vector<AudioSource*> musicTracks(Engine& engine) {
+    GameObject* player = engine.find(kMusicPlayer);
+    if (!player) return {};
+    return player->getComponents<AudioSource>();
+}
+
+}  // namespace
+
+OyunYoneticisi* OyunYoneticisi::find(Engine& engine, std::string_view who) {
+    GameObject* canvas = engine.find("Canvas");
+    OyunYoneticisi* manager = canvas ? canvas->getComponent<OyunYoneticisi>() : nullptr;
+    if (!manager)
+        logLine(std::string(who) +
+                ": no level manager (OyunYoneticisi) on an object named \"Canvas\"");
+    return manager;
+}
+
+// --- Start and frame ------------------------------------------------------------------------
+
+void OyunYoneticisi::onStart() {
+    reportMissingFields();
+    ProgressStore& store = progressStore();
+
+    startRoutine("FirstKarakterKontrol", FirstKarakterKontrol());
+    BolumKontrol();
+    JumpBtnKontrol();
+    setTime(*engine(), 1);
+
+    Coins = store.getInt(keys::Coins);
+    BuyutucuSayisi = store.getInt(keys::GrowItems);
+    caySayisi = store.getInt(keys::Saviours);
+    tasSayisi = store.getInt(keys::Stones);
+
+    std::vector<AudioSource*> sources = gameObject().getComponents<AudioSource>();
+    gameOver = sources.size() > 0 ? sources[0] : nullptr;
+    ButtonClick = sources.size() > 1 ? sources[1] : nullptr;
+    PowerUp = sources.size() > 2 ? sources[2] : nullptr;
+    if (sources.size() < 3)
+        logLine(
+            "OyunYoneticisi: \"Canvas\" needs three audio sources (game over, click, "
+            "power-up), found " +
+            std::to_string(sources.size()));
+
+    SoundAcik = store.getInt(keys::SoundOff) == 0;
+    musicAcik = store.getInt(keys::MusicOff) == 0;
+    MusicFirstKontrol();
+    MusicKontrolBtnRengi();
+    SoundKontrolBtnRengi();
+    BuyutBtnKontrol();
+
+    GameObject* hero = engine()->find("karakter");
+    krkt = hero ? hero->getComponent<Character>() : nullptr;
+    if (!krkt) logLine("OyunYoneticisi: no hero (Character) on an object named \"karakter\"");
+
+    show(FinishPanel, false);
+    show(KurtarPanel, false);
+    show(GameOverPanel, false);
+    show(PausePanel, false);
+    show(MarketPanel, false);
+    show(AyarlarPanel, false);
+
+    setLayerCollisionRules();
+
+    setInteractable(AtesButton, false);
+    showImage(AtesButton, false);
+    buyuk = false;
+    AtesYetkisi = false;
+
+    setText(CayText, std::to_string(caySayisi));
+    setText(TasText, std::to_string(tasSayisi));
+    setText(CoinText, std::to_string(Coins));
+}
+
+void OyunYoneticisi::onFrame() {
+    if (buyutucuBtn && krkt && buyutucuBtn->activeSelf() == krkt->isDead)
+        buyutucuBtn->setActive(!krkt->isDead);
+}
+
+void OyunYoneticisi::reportMissingFields() const {
+    struct Slot {
+        const char* name;
+        const void* value;
+    };
+    const Slot slots[] = {
+        {"CoinText", CoinText},
+        {"AtesButton", AtesButton},
+        {"TasText", TasText},
+        {"CayText", CayText},
+        {"FinishPanel", FinishPanel},
+        {"KurtarPanel", KurtarPanel},
+        {"GameOverPanel", GameOverPanel},
+        {"Kontroller", Kontroller},
+        {"PausePanel", PausePanel},
+        {"KurtariciText", KurtariciText},
+        {"CompleteText", CompleteText},
+        {"FailedText", FailedText},
+        {"ReviveBtn", ReviveBtn},
+        {"BuyutBtn", BuyutBtn},
+        {"BuyutSayisiText", BuyutSayisiText},
+        {"ustBtn", ustBtn},
+        {"ustBasBtn", ustBasBtn},
+        {"buyutucuBtn", buyutucuBtn},
+    };
+    std::string missing;
+    for (const Slot& s : slots)
+        if (!s.value) missing += std::string(missing.empty() ? "" : ", ") + s.name;
+    if (!missing.empty())
+        logLine("OyunYoneticisi on '" + gameObject().name() + "': not set: " + missing);
+}
+
+Routine OyunYoneticisi::FirstKarakterKontrol() {
+    // The hero's own start has run by then, so its animator is known.
+    co_await WaitSeconds(kCharacterLookDelay);
+    karakterKontrol();
+}
+
+void OyunYoneticisi::karakterKontrol() {
+    const int chosen = progressStore().getInt(keys::SelectedCharacter);
+    const std::shared_ptr<const AnimatorController>* look = nullptr;
+    if (chosen == 0)
+        look = &karakter1;
+    else if (chosen == 1)
+        look = &karakter2;
+    else if (chosen == 2)
+        look = &karakter3;
+    if (!look || !krkt || !krkt->anim) return;  // any other choice keeps the scene's look
+    if (!*look) {
+        logLine("OyunYoneticisi: no animator controller for character " +
+                std::to_string(chosen + 1) + " (karakter" + std::to_string(chosen + 1) + ")");
+        return;
+    }
+    krkt->anim->setController(*look);
+}
+
+void OyunYoneticisi::BolumKontrol() {
+    const int level = engine()->sceneIndex();
+    if (progressStore().getInt(keys::HighestLevel) < level)
+        progressStore().setInt(keys::HighestLevel, level);
+}
+
+void OyunYoneticisi::JumpBtnKontrol() {
+    const bool holdMode = progressStore().getInt(keys::JumpMode) == 0;
+    if (HoldB) HoldB->setEnabled(holdMode);
+    if (PressB) PressB->setEnabled(!holdMode);
+    show(ustBasBtn, holdMode);
+    show(ustBtn, !holdMode);
+    setText(JumpText, holdMode ? "Hold Down" : "Press");
+}
+
+void OyunYoneticisi::MusicFirstKontrol() {
+    std::vector<AudioSource*> tracks = musicTracks(*engine());
+    if (tracks.empty()) return;
+    if (musicAcik) {
+        MuzikSecici();
+    } else {
+        MuzikDurdur();
+    }
+}
+
+void OyunYoneticisi::MusicKontrolBtnRengi() {
+    if (MusicKontrolBtn)
+        if (Graphic* g = MusicKontrolBtn->targetGraphic())
+            g->setColor(musicAcik ? Color::white() : Color::grey());
+}
+
+void OyunYoneticisi::SoundKontrolBtnRengi() {
+    if (SoundKontrolBtn)
+        if (Graphic* g = SoundKontrolBtn->targetGraphic())
+            g->setColor(SoundAcik ? Color::white() : Color::grey());
+}
+
+void OyunYoneticisi::setLayerCollisionRules() {
+    struct Pair {
+        int a, b;
+        bool ignore;
+    };
+    // Layer 8 is the hero and 9 the enemies; the others are named only here. The two
+    // "collide" pairs undo what a death in an earlier level may have left switched off.
+    static constexpr Pair kRules[] = {
+        {9, 9, true},   {4, 4, true},  {10, 11, true}, {8, 11, false}, {12, 11, true},
+        {12, 10, true}, {12, 9, true}, {2, 0, true},   {2, 9, true},   {2, 10, true},
+        {2, 11, true},  {2, 12, true}, {2, 2, true},   {8, 12, false}, {10, 15, true},
+    };
+    for (const Pair& p : kRules) Physics2D::ignoreLayerCollision(p.a, p.b, p.ignore);
+}
+
+// --- Counters -----------------------------------------------------------------------------
+
+void OyunYoneticisi::SayiGuncelle() {
+    // All four at once, in this order, so that the store always agrees with the level.
+    const ProgressStore::IntWrite writes[] = {
+        {keys::Coins, Coins},
+        {keys::GrowItems, BuyutucuSayisi},
+        {keys::Saviours, caySayisi},
+        {keys::Stones, tasSayisi},
+    };
+    progressStore().setInts(writes);
+}
+
+void OyunYoneticisi::UpdateCoinText() {
+    setText(CoinText, std::to_string(Coins));
+}
+
+void OyunYoneticisi::AddCoin() {
+    ++Coins;
+    SayiGuncelle();
+    UpdateCoinText();
+}
+
+void OyunYoneticisi::TasEkle() {
+    tasSayisi += 2;
+    SayiGuncelle();
+    setText(TasText, std::to_string(tasSayisi));
+    if (!AtesYetkisi) AtesYetkisiAc();
+}
+
+void OyunYoneticisi::TasAzalt() {
+    --tasSayisi;
+    SayiGuncelle();
+    setText(TasText, std::to_string(tasSayisi));
+    if (tasSayisi <= 0) {
+        AtesYetkisi = false;
+        setInteractable(AtesButton, false);
+    }
+}
+
+void OyunYoneticisi::AtesYetkisiAc() {
+    AtesYetkisi = true;
+    setInteractable(AtesButton, true);
+    showImage(AtesButton, true);
+}
+
+void OyunYoneticisi::AtesYetkisiKapa() {
+    AtesYetkisi = false;
+    setInteractable(AtesButton, false);
+    showImage(AtesButton, false);
+}
+
+void OyunYoneticisi::TasKontrol() {
+    if (!buyuk) return;
+    AtesYetkisi = true;
+    setInteractable(AtesButton, true);
+}
+
+void OyunYoneticisi::BuyutBtnKontrol() {
+    setText(BuyutSayisiText, std::to_string(BuyutucuSayisi));
+    setInteractable(BuyutBtn, !buyuk && BuyutucuSayisi > 0);
+}
+
+void OyunYoneticisi::BuyutucuEkle() {
+    ++BuyutucuSayisi;
+    SayiGuncelle();
+    BuyutBtnKontrol();
+}
+
+void OyunYoneticisi::BuyutucuAzalt() {
+    --BuyutucuSayisi;
+    SayiGuncelle();
+    BuyutBtnKontrol();
+}
+
+void OyunYoneticisi::buyudu() {
+    buyuk = true;
+    BuyutBtnKontrol();
+}
+
+void OyunYoneticisi::kuculdu() {
+    buyuk = false;
+    BuyutBtnKontrol();
+}
+
+void OyunYoneticisi::BuyutucuAldi() {
+    if (!krkt) return;
+    krkt->buyukYap();
+    krkt->healthPoints += 1;
+}
+
+void OyunYoneticisi::Buyult() {
+    if (krkt) {
+        krkt->buyukYap();
+        krkt->healthPoints += 1;
+    }
+    TasEkle();
+    BuyutucuAzalt();
+    playIfSoundOn(PowerUp);
+}
+
+void OyunYoneticisi::KurtariciEkle() {
+    ++caySayisi;
+    SayiGuncelle();
+    setText(CayText, std::to_string(caySayisi));
+    setText(KurtariciText, std::to_string(caySayisi));
+    setInteractable(ReviveBtn, true);
+    playIfSoundOn(ButtonClick);
+}
+
+// --- Fall, revive, game over --------------------------------------------------------------
+
+void OyunYoneticisi::AdamDustu() {
+    setTime(*engine(), 0);
+    // A rewarded video may have added one in the store meanwhile.
+    caySayisi = progressStore().getInt(keys::Saviours);
+    show(KurtarPanel, true);
+    show(Kontroller, false);
+    setInteractable(ReviveBtn, caySayisi > 0);
+    setText(KurtariciText, std::to_string(caySayisi));
+}
+
+void OyunYoneticisi::DevamBtn() {
+    if (caySayisi > 0) {
+        --caySayisi;
+        SayiGuncelle();
+        setText(CayText, std::to_string(caySayisi));
+        setText(KurtariciText, std::to_string(caySayisi));
+        show(KurtarPanel, false);
+        setTime(*engine(), 1);
+        if (krkt) {
+            krkt->healthPoints += 1;
+            krkt->Canlan();
+        }
+        show(Kontroller, true);
+    }
+    playIfSoundOn(ButtonClick);
+}
+
+void OyunYoneticisi::FreeRevive() {
+    playIfSoundOn(ButtonClick);
+}
+
+void OyunYoneticisi::OdulAlindi() {
+    ProgressStore& store = progressStore();
+    store.setInt(keys::Saviours, store.getInt(keys::Saviours) + 1);
+    ++caySayisi;
+    setInteractable(ReviveBtn, true);
+    setText(KurtariciText, std::to_string(caySayisi));
+}
+
+void OyunYoneticisi::HayirBtn() {
+    show(KurtarPanel, false);
+    GameOverPanelAc();
+    playIfSoundOn(gameOver);
+    MuzikDurdur();
+}
+
+void OyunYoneticisi::GameOverPanelAc() {
+    show(GameOverPanel, true);
+    show(Kontroller, false);
+    setText(FailedText, "Level " + std::to_string(engine()->sceneIndex()) + " Failed!");
+    gameOverAcik = true;
+}
+
+void OyunYoneticisi::TekrarBtn() {
+    engine()->loadScene(engine()->sceneIndex());
+    setTime(*engine(), 1);
+    show(Kontroller, true);
+    playIfSoundOn(ButtonClick);
+    MuzikBaslat();
+}
+
+// --- Finish and scene changes ---------------------------------------------------------------
+
+void OyunYoneticisi::BolumTamamlandi() {
+    MuzikDurdur();
+    setTime(*engine(), 0);
+    show(FinishPanel, true);
+    show(Kontroller, false);
+    const int level = engine()->sceneIndex();
+    setText(CompleteText, "Level " + std::to_string(level) + " Completed!");
+    if (progressStore().getInt(keys::HighestLevel) < level + 1)
+        progressStore().setInt(keys::HighestLevel, level + 1);
+}
+
+void OyunYoneticisi::ileriBtn() {
+    engine()->loadScene(engine()->sceneIndex() + 1);
+}
+
+void OyunYoneticisi::BolumlerBtn() {
+    playIfSoundOn(ButtonClick);
+    engine()->loadScene(kLevelSelectScene);
+}
+
+void OyunYoneticisi::PauseBtn() {
+    pauseAcik = true;
+    setTime(*engine(), 0);
+    show(Kontroller, false);
+    show(PausePanel, true);
+    playIfSoundOn(ButtonClick);
+}
+
+void OyunYoneticisi::ResumeBtn() {
+    setTime(*engine(), 1);
+    show(Kontroller, true);
+    show(PausePanel, false);
+    playIfSoundOn(ButtonClick);
+    pauseAcik = false;
+}
+
+void OyunYoneticisi::SesCal() {
+    playIfSoundOn(ButtonClick);
+}
+
+// --- Music ------------------------------------------------------------------------------------
+// The persistent music player comes from the main menu; a level entered without it (tests,
+// a level started directly) plays no music and carries on.
+
+void OyunYoneticisi::MuzikSecici() {
+    std::vector<AudioSource*> tracks = musicTracks(*engine());
+    for (int i = 0; i < kTrackCount && i < static_cast<int>(tracks.size()); ++i) {
+        if (i == muzikNo) {
+            tracks[i]->stop();
+            tracks[i]->play();
+        } else {
+            tracks[i]->stop();
+        }
+    }
+}
+
+void OyunYoneticisi::MuzikDurdur() {
+    std::vector<AudioSource*> tracks = musicTracks(*engine());
+    if (muzikNo >= 0 && muzikNo < static_cast<int>(tracks.size())) tracks[muzikNo]->stop();
+}
+
+void OyunYoneticisi::MuzikBaslat() {
+    if (progressStore().getInt(keys::MusicOff) != 0) return;
+    std::vector<AudioSource*> tracks = musicTracks(*engine());
+    if (muzikNo >= 0 && muzikNo < static_cast<int>(tracks.size())) {
+        tracks[muzikNo]->stop();
+        tracks[muzikNo]->play();
+    }
+}
+
+void OyunYoneticisi::playIfSoundOn(AudioSource* source) const {
+    if (source && SoundAcik) source->play();
+}
+
+}  // namespace hop

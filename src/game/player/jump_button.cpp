@@ -1,0 +1,43 @@
+#include "game/player/jump_button.h"
+
+#include "game/player/character.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hop {
+
+void JumpButton::onStart() {
+    karakter = engine()->find("karakter");
+    if (karakter) {
+        krktRb = karakter->getComponent<Rigidbody2D>();
+        hero_ = karakter->getComponent<Character>();
+    }
+    if (!krktRb || !hero_)
+        logLine("JumpButton: no hero (an object named \"karakter\" with a body and a Character)");
+}
+
+void JumpButton::pointerDown() {
+    if (!hero_ || !hero_->yerde || hero_->isDead) return;
+    zipladi = true;
+    JumpTimeCounter = JumpTime;
+    // The hold button sounds whatever the sound setting says.
+    if (hero_->zipla) hero_->zipla->play();
+    hero_->yerde = false;
+}
+
+void JumpButton::pointerUp() {
+    zipladi = false;
+}
+
+void JumpButton::onFrame() {
+    if (!hero_ || !krktRb) return;
+    if (zipladi && !hero_->yukariVurdu && JumpTimeCounter > 0) {
+        krktRb->setVelocity({0, jumpforce});
+        JumpTimeCounter -= engine()->time().deltaTime();
+    }
+    if (hero_->yukariVurdu) zipladi = false;
+}
+
+}  // namespace hop
