@@ -136,8 +136,10 @@ public:
     /// Delivers contact hooks to the behaviours of `object` (used by physics).
     template <class Fn>
     static void forEachBehaviour(GameObject& object, Fn&& fn) {
-        for (auto& c : object.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->registered_) fn(*b);
+        // By index: a handler may add components to this object, which grows the list.
+        const auto& list = object.components();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->registered_) fn(*b);
     }
 
 private:

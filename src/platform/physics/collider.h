@@ -19,7 +19,7 @@ enum class ColliderKind { Box, Capsule, Circle };
 /// Base of every collider. Disable it (Component::setEnabled) to stop it colliding: its
 /// contacts end in the next physics step. Object scale, mirroring and rotation shape it.
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
     /// Which shape this is, for rules that accept exactly one kind.
@@ -44,14 +44,14 @@ public:
     void onDetach() override;
     void onActiveChanged(bool activeAndEnabled) override;
 
-protected:
+  protected:
     Collider2D() = default;
     /// Copies settings only.
     Collider2D(const Collider2D& other);
     /// The shape's geometry changed: rebuild it if live.
     void shapeChanged();
 
-private:
+  private:
     friend class PhysicsWorld;
     Vec2 offset_{};
     bool trigger_ = false;
@@ -63,15 +63,15 @@ private:
     b2Body* body_ = nullptr;            // that body's b2Body, or our own static one
     std::array<b2Fixture*, 3> fixtures_{};
     int fixtureCount_ = 0;
-    Affine2 baked_{};       // shape space -> body space the fixtures were built with
-    int layer_ = 0;         // layer the fixtures were last filtered with
+    Affine2 baked_{};         // shape space -> body space the fixtures were built with
+    int layer_ = 0;           // layer the fixtures were last filtered with
     bool colliding_ = false;  // active, enabled and built
-    int index_ = -1;        // slot in the world's collider list
+    int index_ = -1;          // slot in the world's collider list
     bool rebuildQueued_ = false;
 };
 
 class BoxCollider2D : public Cloneable<BoxCollider2D, Collider2D> {
-public:
+  public:
     BoxCollider2D() = default;
     BoxCollider2D(const BoxCollider2D&) = default;
     ColliderKind kind() const override { return ColliderKind::Box; }
@@ -79,7 +79,7 @@ public:
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
 
-private:
+  private:
     Vec2 size_{1, 1};
 };
 
@@ -88,7 +88,7 @@ enum class CapsuleDirection { Vertical, Horizontal };
 /// A box with round ends: along its direction the ends are half circles of the other
 /// side's width; when the length is not greater than the width it is a circle.
 class CapsuleCollider2D : public Cloneable<CapsuleCollider2D, Collider2D> {
-public:
+  public:
     CapsuleCollider2D() = default;
     CapsuleCollider2D(const CapsuleCollider2D&) = default;
     ColliderKind kind() const override { return ColliderKind::Capsule; }
@@ -98,13 +98,13 @@ public:
     CapsuleDirection direction() const { return direction_; }
     void setDirection(CapsuleDirection direction);
 
-private:
+  private:
     Vec2 size_{0.5f, 1};
     CapsuleDirection direction_ = CapsuleDirection::Vertical;
 };
 
 class CircleCollider2D : public Cloneable<CircleCollider2D, Collider2D> {
-public:
+  public:
     CircleCollider2D() = default;
     CircleCollider2D(const CircleCollider2D&) = default;
     ColliderKind kind() const override { return ColliderKind::Circle; }
@@ -112,7 +112,7 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

@@ -11,7 +11,7 @@ class PhysicsWorld;
 
 /// Disabling the effector (Component::setEnabled) makes its colliders ordinary solid ones.
 class PlatformEffector2D : public Cloneable<PlatformEffector2D, Component> {
-public:
+  public:
     PlatformEffector2D() = default;
     PlatformEffector2D(const PlatformEffector2D& other);
 
@@ -37,7 +37,7 @@ public:
     void onDetach() override;
     void onActiveChanged(bool activeAndEnabled) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     void changed();
 

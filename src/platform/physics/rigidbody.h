@@ -16,7 +16,7 @@ enum class BodyType { Dynamic, Kinematic };
 /// bodies move only by their velocity or by being placed, and only touch dynamic ones.
 /// Settings made before the body lives (on a template) carry over when it comes alive.
 class Rigidbody2D : public Cloneable<Rigidbody2D, Component> {
-public:
+  public:
     Rigidbody2D() = default;
     /// Copies settings only; a copy of a live body starts at rest.
     Rigidbody2D(const Rigidbody2D& other);
@@ -63,7 +63,7 @@ public:
     void onDetach() override;
     void onActiveChanged(bool activeAndEnabled) override;
 
-private:
+  private:
     friend class PhysicsWorld;
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_{};
