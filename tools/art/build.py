@@ -50,6 +50,22 @@ def build_characters(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [png, side]
 
 
+def build_objects(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    from families.level_objects import animations
+
+    atlas = Atlas(ppu=64)
+    anims: dict = {}
+    for a in animations():
+        for i, image in enumerate(a.frames):
+            atlas.add(f"{a.prefix}{i}", image, *a.pivot, row_break=(i == 0))
+        anims.setdefault(a.name, {})[a.anim] = {"frames": len(a.frames), "fps": a.fps, "loop": a.loop, "prefix": a.prefix}
+    png = os.path.join(out, "sprites", "objects.png")
+    atlas.save(png)
+    side = os.path.join(out, "sprites", "objects_anims.json")
+    write_json(side, anims)
+    return [png, side]
+
+
 def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
     from drawkit.atlas import save_png
     from families import tilesets
@@ -67,6 +83,7 @@ def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
 
 FAMILIES = {
     "characters": build_characters,
+    "objects": build_objects,
     "tiles": build_tiles,
 }
 
