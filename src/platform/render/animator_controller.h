@@ -16,6 +16,7 @@
 // order; the first that holds fires. "exitTime" (a fraction of the clip, 1 = one full play)
 // must also be reached. A transition into the state it leaves only fires with
 // "toSelf": true.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,10 +30,13 @@ namespace hop {
 
 struct AnimationClip {
     std::vector<Sprite> frames;
+    /// Frames the clip is meant to have; the timing keeps to it while art is missing.
+    int nominalFrames = 0;
     float fps = 10;
     bool loop = true;
+    int frameCount() const { return std::max(static_cast<int>(frames.size()), nominalFrames); }
     /// Seconds for one play of the clip (0 for an empty clip).
-    float length() const { return frames.empty() || fps <= 0 ? 0 : frames.size() / fps; }
+    float length() const { return fps <= 0 ? 0 : frameCount() / fps; }
     /// The frame shown `seconds` after the clip started (held on the last when not looping).
     const Sprite* frameAt(float seconds) const;
 };

@@ -96,15 +96,24 @@ class Display {
     void clear(Color color);
     void fillRect(const PixelRect& rect, Color color);
     /// Four corners in order top-left, top-right, bottom-right, bottom-left; `color`
-    /// multiplies the texture. A null texture draws nothing.
+    /// multiplies the texture. A null texture fills the quad with `color`.
     void drawQuad(Texture* texture, const QuadVertex corners[4], Color color);
     /// Axis-aligned textured rectangle (source rect in texture pixels).
     void drawImage(Texture* texture, const PixelRect& source, const PixelRect& dest, Color color);
+    /// Draws many quads of one texture at once (4 corners per quad, same order as drawQuad).
+    void drawQuads(Texture* texture, const QuadVertex* corners, int quadCount, Color color);
+    /// A pixel of the offscreen canvas as it stands now (tests); transparent black when
+    /// there is no canvas or the point is outside.
+    Color readPixel(int x, int y) const;
+    /// Mouse coordinates (window points) to screen pixels (they differ on high-DPI screens).
+    Vec2 windowToPixels(int x, int y) const;
     /// Frames presented since open() (tests).
     long presentedFrames() const { return presented_; }
 
     /// Native renderer handle for platform code (texture uploads); nullptr when not drawing.
     void* nativeRenderer() const;
+    /// Bumped by every open(): fonts and other library handles of a closed session are void.
+    int session() const { return session_; }
     /// Bumped whenever the renderer is replaced: cached GPU textures must be remade.
     int rendererGeneration() const { return generation_; }
 
@@ -124,6 +133,7 @@ class Display {
     bool inFrame_ = false;
     int virtualW_ = 540, virtualH_ = 960;
     int generation_ = 0;
+    int session_ = 0;
     long presented_ = 0;
     PixelRect viewport_;
     std::string lastError_;

@@ -89,7 +89,6 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
     float emitTime_ = 0;
     float emitCarry_ = 0;
     uint32_t state_ = 0;
-    Vec2 lastOrigin_;
     RenderSystem* system_ = nullptr;
 };
 

@@ -26,6 +26,8 @@ class RenderSystem : public EngineSystem {
     /// The render system `engine` holds, or nullptr.
     static RenderSystem* of(Engine* engine);
 
+    /// Reads the display's events (window, keyboard, mouse, touch) for every listener.
+    void pollInput() override;
     void animate(float dt) override;
     void render() override;
     void sceneUnloading() override;

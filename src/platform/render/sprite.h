@@ -37,6 +37,8 @@ class Texture {
     /// A texture that does not come from a file (text labels, test patterns): takes an
     /// SDL_Surface* (as void*) and owns it.
     static std::shared_ptr<Texture> fromSurface(void* surface, std::string label);
+    /// A white disc of `size` pixels fading to transparent at the rim (particles).
+    static std::shared_ptr<Texture> softDot(int size);
     /// The shared texture for a PNG path.
     static std::shared_ptr<Texture> load(const std::string& path);
     /// Drops every cached texture (tests, shutdown).

@@ -45,6 +45,7 @@ class Button : public Cloneable<Button, Component> {
     /// Puts the tint for the current state on the target graphic.
     void refreshTint();
 
+    void onAttach() override;
     void onActiveChanged(bool activeAndEnabled) override;
 
   private:

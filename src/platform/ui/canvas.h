@@ -2,6 +2,7 @@
 // The root of a UI tree: lays its children out in a reference space (1080 x 1920) scaled
 // into a camera's viewport, and draws on top of that camera's picture.
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/render/display.h"
 
@@ -26,8 +27,8 @@ class Canvas : public Cloneable<Canvas, Component> {
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int o) { sortingOrder_ = o; }
     /// The camera whose viewport holds the canvas; nullptr means the main camera.
-    Camera* camera() const { return camera_; }
-    void setCamera(Camera* c) { camera_ = c; }
+    Camera* camera() const;
+    void setCamera(Camera* c);
 
     /// The viewport the canvas fills now (the camera's, or the whole screen without one).
     PixelRect viewport() const;
@@ -48,7 +49,7 @@ class Canvas : public Cloneable<Canvas, Component> {
     Vec2 reference_{1080, 1920};
     float match_ = 0.5f;
     int sortingOrder_ = 0;
-    Camera* camera_ = nullptr;
+    Ref<Camera> camera_;
     UiSystem* system_ = nullptr;
 };
 

@@ -48,9 +48,16 @@ class Text : public Cloneable<Text, Graphic> {
     Color outlineColor() const { return outlineColor_; }
     float outlineWidth() const { return outlineWidth_; }
 
-    /// The rendered label for a pixel size and wrap width; remade only when the text, font,
-    /// size or wrap change. Used by the UI drawing code.
-    Texture* rendered(int pixelSize, int wrapWidthPixels, int outlinePixels);
+    /// The label drawn in white (the colour is applied when drawing), and its rim when an
+    /// outline is set; null textures for an empty text or a missing font.
+    struct Rendered {
+        std::shared_ptr<Texture> glyphs;
+        std::shared_ptr<Texture> outline;
+        int outlinePixels = 0;
+    };
+    /// The rendered label for a pixel size and wrap width (0: break at "\n" only); remade
+    /// only when the text, font, size, wrap or outline change. Used by the UI drawing code.
+    const Rendered& rendered(int pixelSize, int wrapWidthPixels, int outlinePixels);
     /// Times the label texture was rendered (tests check the cache).
     int renderCount() const { return renderCount_; }
 
@@ -65,7 +72,7 @@ class Text : public Cloneable<Text, Graphic> {
     Color outlineColor_{0, 0, 0, 0};
     float outlineWidth_ = 0;
     // Cache of the last render.
-    std::shared_ptr<Texture> cache_;
+    Rendered cache_;
     int cachePixelSize_ = -1, cacheWrap_ = -1, cacheOutline_ = -1;
     int renderCount_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/engine_system.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/render/display.h"
 
@@ -18,6 +19,7 @@ class Camera;
 class Canvas;
 class Engine;
 class GameObject;
+class PointerEvents;
 class RenderSystem;
 
 class UiSystem : public EngineSystem {
@@ -79,16 +81,24 @@ class UiSystem : public EngineSystem {
         Vec2 screen;
     };
     struct Press {
-        int64_t pointer;
-        GameObject* pressTarget;  // got the down; gets the up
-        GameObject* clickTarget;  // holds the Button a release over it clicks
+        int64_t pointer = 0;
+        GameObject* pressTarget = nullptr;  // got the down; gets the up
+        GameObject* clickTarget = nullptr;  // holds the Button a release over it clicks
         std::shared_ptr<bool> pressAlive, clickAlive;
+        bool buttonPressed = false;  // the press target's button showed the press
+    };
+    struct Fed {
+        std::string name;
+        bool axis;
     };
 
     void handleSdlEvent(const SDL_Event& event);
     void deliver(const PointerEvent& e);
-    void down(int64_t pointer, GameObject* hit);
-    void up(int64_t pointer, GameObject* hitNow, bool clickAnywhere);
+    bool down(int64_t pointer, GameObject* hit);
+    bool up(int64_t pointer, GameObject* hitNow, bool clickWherever);
+    void sendDown(GameObject& target);
+    void sendUp(GameObject& target, bool buttonWasPressed);
+    int64_t scriptedPointerFor(const GameObject& object);
     void applyInputButtons();
     void forwardJumpKey();
     std::vector<Canvas*> canvasesInOrder() const;
@@ -97,17 +107,14 @@ class UiSystem : public EngineSystem {
     Display* display_;
     RenderSystem* render_;
     int listener_ = -1;
+    int source_ = 0;  // our writer id in the virtual input
     std::vector<Canvas*> canvases_;
     std::vector<PointerEvent> queue_;
     std::vector<Press> presses_;
+    std::vector<std::pair<const GameObject*, int64_t>> scripted_;
+    std::vector<Ref<PointerEvents>> jumpTargets_;
     Observer observer_;
-    // On-screen controls' last written state, so releases write once and keyboards win
-    // while nothing is held.
-    struct Fed {
-        std::string name;
-        bool axis;
-        bool active;
-    };
+    // Every name the on-screen controls ever wrote: rewritten each frame so releases count.
     std::vector<Fed> fed_;
 };
 

@@ -1,0 +1,393 @@
+#include "platform/render/display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/log.h"
+#include "platform/render/sprite.h"
+
+namespace hop {
+namespace {
+
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color toSdl(Color c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SDL_Rect toSdl(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
+
+struct Display::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // the headless canvas
+    SDL_Surface* kept = nullptr;       // copy of the last presented window frame
+    std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners;
+    int nextListener = 1;
+    bool sdl = false, image = false, ttf = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+};
+
+Display::Display() : impl_(std::make_unique<Impl>()) {}
+
+Display::~Display() {
+    close();
+}
+
+Display& Display::instance() {
+    // Never destroyed: textures cached in statics may outlive any ordering of destructors.
+    static Display* display = new Display();
+    return *display;
+}
+
+bool Display::open(bool headless, int w, int h) {
+    if (open_) close();
+    lastError_.clear();
+    headless_ = headless;
+    quitRequested_ = false;
+    minimised_ = false;
+    virtualW_ = std::max(1, w);
+    virtualH_ = std::max(1, h);
+    if (headless) {
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+            lastError_ = std::string("cannot start SDL events: ") + SDL_GetError();
+            return false;
+        }
+    } else {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            lastError_ = std::string("no display to open a window on (") + SDL_GetError() +
+                         "); run with --headless to play without a window";
+            SDL_Quit();
+            return false;
+        }
+    }
+    impl_->sdl = true;
+    ++session_;
+    impl_->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+    if (!impl_->image) logLine(std::string("Display: PNG support unavailable: ") + IMG_GetError());
+    impl_->ttf = TTF_Init() == 0;
+    if (!impl_->ttf) logLine(std::string("Display: font support unavailable: ") + TTF_GetError());
+
+    if (!headless) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        impl_->window =
+            SDL_CreateWindow("Hopstone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, virtualW_,
+                             virtualH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!impl_->window) {
+            lastError_ = std::string("cannot open a window (") + SDL_GetError() +
+                         "); run with --headless to play without a window";
+            close();
+            return false;
+        }
+        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
+        if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+        if (!impl_->renderer) {
+            lastError_ = std::string("cannot draw in the window (") + SDL_GetError() +
+                         "); run with --headless to play without a window";
+            close();
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+        ++generation_;
+    }
+    open_ = true;
+    return true;
+}
+
+void Display::destroyRenderer() {
+    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    impl_->renderer = nullptr;
+    if (impl_->offscreen) SDL_FreeSurface(impl_->offscreen);
+    impl_->offscreen = nullptr;
+    ++generation_;  // every cached renderer texture died with the renderer
+}
+
+void Display::close() {
+    if (!impl_) return;
+    destroyRenderer();
+    if (impl_->kept) SDL_FreeSurface(impl_->kept);
+    impl_->kept = nullptr;
+    if (impl_->window) SDL_DestroyWindow(impl_->window);
+    impl_->window = nullptr;
+    if (impl_->ttf) TTF_Quit();
+    if (impl_->image) IMG_Quit();
+    if (impl_->sdl) SDL_Quit();
+    impl_->ttf = impl_->image = impl_->sdl = false;
+    open_ = false;
+    inFrame_ = false;
+    presented_ = 0;
+}
+
+bool Display::enableOffscreen() {
+    if (!open_ && !open(true, virtualW_, virtualH_)) return false;
+    if (!headless_) return true;  // a window draws already
+    destroyRenderer();
+    impl_->offscreen =
+        SDL_CreateRGBSurfaceWithFormat(0, virtualW_, virtualH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl_->offscreen) {
+        lastError_ = std::string("cannot make the offscreen canvas: ") + SDL_GetError();
+        return false;
+    }
+    impl_->renderer = SDL_CreateSoftwareRenderer(impl_->offscreen);
+    if (!impl_->renderer) {
+        lastError_ = std::string("cannot draw offscreen: ") + SDL_GetError();
+        SDL_FreeSurface(impl_->offscreen);
+        impl_->offscreen = nullptr;
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    // Until the first frame is drawn, a screenshot shows black rather than garbage.
+    SDL_FillRect(impl_->offscreen, nullptr, SDL_MapRGBA(impl_->offscreen->format, 0, 0, 0, 255));
+    return true;
+}
+
+bool Display::drawing() const {
+    return impl_->renderer != nullptr;
+}
+
+void* Display::nativeRenderer() const {
+    return impl_->renderer;
+}
+
+int Display::screenWidth() const {
+    if (impl_->window && impl_->renderer) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && w > 0) return w;
+    }
+    return virtualW_;
+}
+
+int Display::screenHeight() const {
+    if (impl_->window && impl_->renderer) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0 && h > 0) return h;
+    }
+    return virtualH_;
+}
+
+void Display::setVirtualScreenSize(int w, int h) {
+    virtualW_ = std::max(1, w);
+    virtualH_ = std::max(1, h);
+    if (impl_->offscreen) enableOffscreen();
+}
+
+Vec2 Display::windowToPixels(int x, int y) const {
+    if (!impl_->window) return {static_cast<float>(x), static_cast<float>(y)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(impl_->window, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {static_cast<float>(x), static_cast<float>(y)};
+    return {x * static_cast<float>(screenWidth()) / ww,
+            y * static_cast<float>(screenHeight()) / wh};
+}
+
+// --- Events ------------------------------------------------------------------------------
+
+int Display::addEventListener(std::function<void(const SDL_Event&)> listener) {
+    int id = impl_->nextListener++;
+    impl_->listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Display::removeEventListener(int id) {
+    auto& l = impl_->listeners;
+    l.erase(std::remove_if(l.begin(), l.end(), [&](auto& p) { return p.first == id; }), l.end());
+}
+
+void Display::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_HIDDEN)
+                minimised_ = true;
+            else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                     event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                minimised_ = false;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) toggleFullscreen();
+            break;
+        default:
+            break;
+    }
+}
+
+void Display::pumpEvents() {
+    if (!impl_->sdl) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        handleEvent(event);
+        // A listener may add or remove listeners; deliver to the set as it stood.
+        auto listeners = impl_->listeners;
+        for (auto& [id, fn] : listeners) fn(event);
+    }
+}
+
+void Display::toggleFullscreen() {
+    if (!impl_->window) return;
+    bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// --- Frames ------------------------------------------------------------------------------
+
+bool Display::beginFrame() {
+    if (!impl_->renderer || suspended_ || (impl_->window && minimised_)) return false;
+    inFrame_ = true;
+    resetViewport();
+    return true;
+}
+
+void Display::captureFrame() {
+    int w = screenWidth(), h = screenHeight();
+    if (impl_->kept && (impl_->kept->w != w || impl_->kept->h != h)) {
+        SDL_FreeSurface(impl_->kept);
+        impl_->kept = nullptr;
+    }
+    if (!impl_->kept)
+        impl_->kept = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!impl_->kept) return;
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                             impl_->kept->pixels, impl_->kept->pitch) != 0)
+        logLine(std::string("Display: cannot read the frame back: ") + SDL_GetError());
+}
+
+void Display::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    if (impl_->window && keepFrames_) captureFrame();
+    SDL_RenderPresent(impl_->renderer);
+    ++presented_;
+}
+
+bool Display::screenshot(const std::string& path) {
+    SDL_Surface* frame = impl_->offscreen ? impl_->offscreen : impl_->kept;
+    if (!frame || presented_ == 0) {
+        lastError_ = "no frame was drawn to save as " + path +
+                     (impl_->window ? " (keep frames before drawing)" : "");
+        return false;
+    }
+    // Bars cleared to transparent black are black on a screen: save the picture opaque.
+    SDL_Surface* opaque = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
+    if (!opaque) {
+        lastError_ = std::string("cannot convert the frame: ") + SDL_GetError();
+        return false;
+    }
+    int rc = IMG_SavePNG(opaque, path.c_str());
+    SDL_FreeSurface(opaque);
+    if (rc != 0) {
+        lastError_ = "cannot write screenshot " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+Color Display::readPixel(int x, int y) const {
+    SDL_Surface* s = impl_->offscreen;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::clear();
+    SDL_RenderFlush(impl_->renderer);
+    Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                    y * s->pitch + x * 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+// --- Drawing -----------------------------------------------------------------------------
+
+void Display::setViewport(const PixelRect& rect) {
+    viewport_ = rect;
+    if (!impl_->renderer) return;
+    SDL_Rect r = toSdl(rect);
+    SDL_RenderSetClipRect(impl_->renderer, &r);
+}
+
+void Display::resetViewport() {
+    setViewport({0, 0, screenWidth(), screenHeight()});
+}
+
+void Display::clear(Color color) {
+    if (!impl_->renderer) return;
+    SDL_Color c = toSdl(color);
+    // A clear replaces the pixels (alpha too); blending would keep what was there.
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+    SDL_Rect r = toSdl(viewport_);
+    SDL_RenderFillRect(impl_->renderer, &r);
+    SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+}
+
+void Display::fillRect(const PixelRect& rect, Color color) {
+    if (!impl_->renderer) return;
+    SDL_Color c = toSdl(color);
+    SDL_SetRenderDrawColor(impl_->renderer, c.r, c.g, c.b, c.a);
+    SDL_Rect r = toSdl(rect);
+    SDL_RenderFillRect(impl_->renderer, &r);
+}
+
+void Display::drawQuad(Texture* texture, const QuadVertex corners[4], Color color) {
+    drawQuads(texture, corners, 1, color);
+}
+
+void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCount, Color color) {
+    if (!impl_->renderer || quadCount <= 0) return;
+    SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
+    if (texture && !native) return;  // missing image: draw nothing rather than a blot
+    SDL_Color c = toSdl(color);
+    if (c.a == 0) return;
+    auto& v = impl_->vertices;
+    auto& idx = impl_->indices;
+    v.resize(static_cast<size_t>(quadCount) * 4);
+    idx.resize(static_cast<size_t>(quadCount) * 6);
+    for (int q = 0; q < quadCount; ++q) {
+        for (int k = 0; k < 4; ++k) {
+            const QuadVertex& in = corners[q * 4 + k];
+            v[q * 4 + k] = SDL_Vertex{{in.position.x, in.position.y}, c, {in.uv.x, in.uv.y}};
+        }
+        int b = q * 4;
+        int* o = &idx[static_cast<size_t>(q) * 6];
+        o[0] = b;
+        o[1] = b + 1;
+        o[2] = b + 2;
+        o[3] = b;
+        o[4] = b + 2;
+        o[5] = b + 3;
+    }
+    SDL_RenderGeometry(impl_->renderer, native, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+void Display::drawImage(Texture* texture, const PixelRect& source, const PixelRect& dest,
+                        Color color) {
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return;
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    float u0 = source.x / tw, u1 = (source.x + source.w) / tw;
+    float v0 = source.y / th, v1 = (source.y + source.h) / th;
+    float x0 = static_cast<float>(dest.x), x1 = static_cast<float>(dest.x + dest.w);
+    float y0 = static_cast<float>(dest.y), y1 = static_cast<float>(dest.y + dest.h);
+    QuadVertex q[4] = {
+        {{x0, y0}, {u0, v0}}, {{x1, y0}, {u1, v0}}, {{x1, y1}, {u1, v1}}, {{x0, y1}, {u0, v1}}};
+    drawQuads(texture, q, 1, color);
+}
+
+}  // namespace hop

@@ -1,0 +1,260 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/particles.h"
+#include "platform/render/sprite_cells.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace hop {
+namespace {
+
+std::vector<RenderSystem*>& allSystems() {
+    static std::vector<RenderSystem*> systems;
+    return systems;
+}
+
+template <class T>
+void eraseFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+template <class T>
+void addTo(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+/// Soft round dot for particles without a sprite.
+std::shared_ptr<Texture> dotTexture();
+
+}  // namespace
+
+RenderSystem::RenderSystem(Engine& engine, Display* display)
+    : engine_(engine), display_(display ? *display : Display::instance()) {
+    allSystems().push_back(this);
+}
+
+RenderSystem::~RenderSystem() {
+    eraseFrom(allSystems(), this);
+}
+
+RenderSystem* RenderSystem::of(Engine* engine) {
+    return engine ? engine->system<RenderSystem>() : nullptr;
+}
+
+RenderSystem* RenderSystem::current() {
+    if (Engine* e = Engine::current())
+        if (RenderSystem* rs = of(e)) return rs;
+    auto& all = allSystems();
+    return all.empty() ? nullptr : all.back();
+}
+
+void RenderSystem::add(SpriteRenderer* r) {
+    addTo(sprites_, r);
+}
+void RenderSystem::remove(SpriteRenderer* r) {
+    eraseFrom(sprites_, r);
+}
+void RenderSystem::add(Animator* a) {
+    addTo(animators_, a);
+}
+void RenderSystem::remove(Animator* a) {
+    eraseFrom(animators_, a);
+}
+void RenderSystem::add(ParticleSystem* p) {
+    addTo(particles_, p);
+}
+void RenderSystem::remove(ParticleSystem* p) {
+    eraseFrom(particles_, p);
+}
+void RenderSystem::add(Camera* c) {
+    addTo(cameras_, c);
+}
+void RenderSystem::remove(Camera* c) {
+    eraseFrom(cameras_, c);
+}
+
+void RenderSystem::pollInput() {
+    if (display_.isOpen()) display_.pumpEvents();
+}
+
+void RenderSystem::animate(float dt) {
+    // Index loops: an update never adds animators, but a list may shrink under us if a
+    // handler destroys a component (destruction is deferred, so in practice it does not).
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (animators_[i]->isActiveAndEnabled()) animators_[i]->update(dt);
+    for (size_t i = 0; i < particles_.size(); ++i)
+        if (particles_[i]->isActiveAndEnabled()) particles_[i]->simulate(dt);
+}
+
+void RenderSystem::sceneUnloading() {
+    clears_.clear();
+}
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* first = nullptr;
+    for (Camera* c : cameras_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+std::vector<Camera*> RenderSystem::camerasInOrder() const {
+    std::vector<Camera*> out;
+    for (Camera* c : cameras_)
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    return out;
+}
+
+void RenderSystem::render() {
+    if (!display_.beginFrame()) {
+        clears_.clear();
+        drawnSprites_ = 0;
+        return;
+    }
+    drawnSprites_ = 0;
+    display_.resetViewport();
+    display_.clear(Color::black());
+    for (const ClearRequest& c : clears_) {
+        display_.setViewport(c.rect);
+        display_.clear(c.color);
+    }
+    clears_.clear();
+    for (Camera* camera : camerasInOrder()) {
+        PixelRect vp = camera->pixelRect();
+        if (vp.w <= 0 || vp.h <= 0) continue;
+        display_.setViewport(vp);
+        if (camera->clearMode() == Camera::ClearMode::SolidColor)
+            display_.clear(camera->backgroundColor());
+        drawCamera(*camera);
+        for (auto& overlay : overlays_) {
+            display_.setViewport(vp);
+            overlay(*camera, display_);
+        }
+    }
+    display_.resetViewport();
+    display_.endFrame();
+}
+
+void RenderSystem::drawCamera(Camera& camera) {
+    struct Item {
+        int layer, order;
+        float z;
+        size_t seq;
+        const SpriteRenderer* sprite;
+        const ParticleSystem* particles;
+    };
+    std::vector<Item> items;
+    items.reserve(sprites_.size() + particles_.size());
+    Rect view = camera.worldView();
+    size_t seq = 0;
+    for (const SpriteRenderer* r : sprites_) {
+        ++seq;
+        if (!r->visible() || r->color().a <= 0) continue;
+        Rect b = r->worldBounds();
+        if (auto* p = r->gameObject().getComponentInParent<ParallaxLayer>()) {
+            b.x += p->offsetFor(camera.transform().position().x);
+        }
+        if (!overlaps(b, view)) continue;
+        items.push_back(
+            {r->sortingLayer(), r->sortingOrder(), r->transform().position().z, seq, r, nullptr});
+    }
+    for (const ParticleSystem* p : particles_) {
+        ++seq;
+        if (!p->isActiveAndEnabled() || p->particles().empty()) continue;
+        items.push_back(
+            {p->sortingLayer, p->sortingOrder, p->transform().position().z, seq, nullptr, p});
+    }
+    // Back to front: layer, then order, then the farther (greater z) first.
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;
+        return a.seq < b.seq;
+    });
+    for (const Item& item : items) {
+        if (item.sprite) {
+            drawSprite(*item.sprite, camera);
+            ++drawnSprites_;
+        } else {
+            drawParticles(*item.particles, camera);
+        }
+    }
+}
+
+void RenderSystem::drawSprite(const SpriteRenderer& r, const Camera& camera) {
+    const Sprite& sprite = r.sprite();
+    std::vector<SpriteCell> cells;
+    Vec2 size = r.size();
+    Rect area{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
+    switch (r.drawMode()) {
+        case SpriteRenderer::DrawMode::Simple:
+            simpleCells(sprite, cells);
+            break;
+        case SpriteRenderer::DrawMode::Tiled:
+            tiledCells(sprite, area, r.tileSize(), cells);
+            break;
+        case SpriteRenderer::DrawMode::Sliced:
+            slicedCells(sprite, area, 1.0f / sprite.pixelsPerUnit, cells);
+            break;
+    }
+    Affine2 m = r.transform().worldMatrix();
+    if (r.flipX() || r.flipY())
+        m = m * Affine2{r.flipX() ? -1.0f : 1.0f, 0, 0, r.flipY() ? -1.0f : 1.0f, 0, 0};
+    if (auto* p = r.gameObject().getComponentInParent<ParallaxLayer>())
+        m.tx += p->offsetFor(camera.transform().position().x);
+    std::vector<QuadVertex> quads;
+    quads.reserve(cells.size() * 4);
+    cellsToQuads(
+        cells, [&](Vec2 local) { return camera.worldToScreen(m.apply(local)); }, quads);
+    display_.drawQuads(sprite.texture.get(), quads.data(), static_cast<int>(cells.size()),
+                       r.color());
+}
+
+void RenderSystem::drawParticles(const ParticleSystem& p, const Camera& camera) {
+    Texture* texture = p.sprite.valid() ? p.sprite.texture.get() : dotTexture().get();
+    Vec2 uvMin{0, 0}, uvMax{1, 1};
+    if (p.sprite.valid()) spriteUv(p.sprite, uvMin, uvMax);
+    Vec2 origin = p.worldSpace ? Vec2{} : p.transform().position().xy();
+    for (const auto& particle : p.particles()) {
+        float half = particle.size * 0.5f;
+        if (p.shrink && particle.lifetime > 0)
+            half *= std::max(0.0f, 1 - particle.age / particle.lifetime);
+        if (half <= 0) continue;
+        float a = particle.rotation * kDegToRad, ca = std::cos(a) * half, sa = std::sin(a) * half;
+        Vec2 c = origin + particle.position;
+        auto at = [&](float x, float y) {
+            return camera.worldToScreen({c.x + x * ca - y * sa, c.y + x * sa + y * ca});
+        };
+        QuadVertex q[4] = {{at(-1, 1), {uvMin.x, uvMin.y}},
+                           {at(1, 1), {uvMax.x, uvMin.y}},
+                           {at(1, -1), {uvMax.x, uvMax.y}},
+                           {at(-1, -1), {uvMin.x, uvMax.y}}};
+        display_.drawQuad(texture, q, p.colorOf(particle));
+    }
+}
+
+namespace {
+
+std::shared_ptr<Texture> dotTexture() {
+    static std::shared_ptr<Texture> dot;
+    if (dot) return dot;
+    dot = Texture::softDot(32);
+    return dot;
+}
+
+}  // namespace
+
+}  // namespace hop

@@ -1,0 +1,327 @@
+#include "platform/render/sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "platform/engine/log.h"
+
+namespace hop {
+namespace fs = std::filesystem;
+
+std::string assetDirectory() {
+    if (const char* env = std::getenv("HOPSTONE_ASSETS"); env && *env) return env;
+    return HOPSTONE_ASSET_DIR;
+}
+
+// --- Texture -----------------------------------------------------------------------------
+
+namespace {
+
+std::unordered_map<std::string, std::shared_ptr<Texture>>& textureCache() {
+    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<Texture>>();
+    return *cache;
+}
+
+}  // namespace
+
+Texture::Texture(std::string path) : path_(std::move(path)) {}
+
+Texture::~Texture() {
+    if (texture_ && generation_ == Display::instance().rendererGeneration())
+        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
+    if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(void* surface, std::string label) {
+    auto t = std::make_shared<Texture>(std::move(label));
+    t->surface_ = surface;
+    if (auto* s = static_cast<SDL_Surface*>(surface)) {
+        t->w_ = s->w;
+        t->h_ = s->h;
+    } else {
+        t->w_ = t->h_ = 0;
+        t->failed_ = true;
+    }
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::softDot(int size) {
+    size = std::max(2, size);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return fromSurface(nullptr, "soft dot");
+    float r = size * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
+            float d = std::sqrt(dx * dx + dy * dy);
+            float a = std::clamp((1.0f - d) * 2.5f, 0.0f, 1.0f);
+            auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+            *px = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+        }
+    return fromSurface(s, "soft dot");
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    auto& cache = textureCache();
+    auto it = cache.find(path);
+    if (it != cache.end()) return it->second;
+    auto t = std::make_shared<Texture>(path);
+    cache.emplace(path, t);
+    return t;
+}
+
+void Texture::clearCache() {
+    textureCache().clear();
+}
+
+void Texture::readSize() const {
+    if (w_ >= 0) return;
+    w_ = h_ = 0;
+    // The PNG header holds the size: signature (8), chunk length (4), "IHDR", width, height.
+    std::ifstream in(path_, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return;
+    static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (std::memcmp(head, sig, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return;
+    auto be = [&](int at) {
+        return static_cast<int>((head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) |
+                                head[at + 3]);
+    };
+    w_ = be(16);
+    h_ = be(20);
+}
+
+int Texture::width() const {
+    readSize();
+    return w_;
+}
+
+int Texture::height() const {
+    readSize();
+    return h_;
+}
+
+void* Texture::native() {
+    Display& display = Display::instance();
+    auto* renderer = static_cast<SDL_Renderer*>(display.nativeRenderer());
+    if (!renderer) return nullptr;
+    if (texture_ && generation_ == display.rendererGeneration()) return texture_;
+    texture_ = nullptr;  // made for a renderer that is gone
+    if (failed_) return nullptr;
+    if (!surface_) {
+        SDL_Surface* loaded = IMG_Load(path_.c_str());
+        if (!loaded) {
+            failed_ = true;
+            logLine("Texture: cannot load image " + path_ + ": " + IMG_GetError());
+            return nullptr;
+        }
+        surface_ = loaded;
+        w_ = loaded->w;
+        h_ = loaded->h;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, static_cast<SDL_Surface*>(surface_));
+    if (!t) {
+        failed_ = true;
+        logLine("Texture: cannot upload image " + path_ + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    texture_ = t;
+    generation_ = display.rendererGeneration();
+    return texture_;
+}
+
+// --- SpriteAtlas -------------------------------------------------------------------------
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath,
+                                                   std::string* error) {
+    auto fail = [&](const std::string& why) -> std::shared_ptr<SpriteAtlas> {
+        if (error) *error = "sprite atlas " + jsonPath + ": " + why;
+        return nullptr;
+    };
+    std::ifstream in(jsonPath);
+    if (!in) return fail("file not found");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        return fail(std::string("not valid JSON (") + e.what() + ")");
+    }
+    if (!doc.is_object()) return fail("the top level must be an object");
+    if (!doc.contains("image") || !doc["image"].is_string())
+        return fail("\"image\" (the PNG file name) is missing");
+    if (!doc.contains("sprites") || !doc["sprites"].is_object())
+        return fail("\"sprites\" (an object of named rectangles) is missing");
+    float ppu = 100;
+    if (doc.contains("ppu")) {
+        if (!doc["ppu"].is_number() || doc["ppu"].get<float>() <= 0)
+            return fail("\"ppu\" must be a positive number");
+        ppu = doc["ppu"].get<float>();
+    }
+    std::string image =
+        (fs::path(jsonPath).parent_path() / doc["image"].get<std::string>()).string();
+    auto texture = Texture::load(image);
+    if (texture->width() <= 0) return fail("image " + image + " is missing or not a PNG");
+
+    auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->path_ = jsonPath;
+    for (auto& [name, e] : doc["sprites"].items()) {
+        auto num = [&](const char* key, float fallback, bool required) -> std::optional<float> {
+            if (!e.contains(key)) {
+                if (required) return std::nullopt;
+                return fallback;
+            }
+            if (!e[key].is_number()) return std::nullopt;
+            return e[key].get<float>();
+        };
+        if (!e.is_object()) return fail("sprite \"" + name + "\" must be an object");
+        auto x = num("x", 0, true), y = num("y", 0, true), w = num("w", 0, true),
+             h = num("h", 0, true), px = num("px", 0.5f, false), py = num("py", 0.5f, false);
+        if (!x || !y || !w || !h || !px || !py)
+            return fail("sprite \"" + name + "\" needs numbers x, y, w, h (and px, py)");
+        Sprite s;
+        s.texture = texture;
+        s.name = name;
+        s.rect = {static_cast<int>(*x), static_cast<int>(*y), static_cast<int>(*w),
+                  static_cast<int>(*h)};
+        if (s.rect.w <= 0 || s.rect.h <= 0 || s.rect.x < 0 || s.rect.y < 0 ||
+            s.rect.x + s.rect.w > texture->width() || s.rect.y + s.rect.h > texture->height())
+            return fail("sprite \"" + name + "\" lies outside the " +
+                        std::to_string(texture->width()) + "x" + std::to_string(texture->height()) +
+                        " image");
+        s.pivot = {*px, *py};
+        s.pixelsPerUnit = ppu;
+        if (e.contains("border")) {
+            const auto& b = e["border"];
+            if (!b.is_array() || b.size() != 4)
+                return fail("sprite \"" + name +
+                            "\": \"border\" must be [left, top, right, bottom]");
+            for (int i = 0; i < 4; ++i) {
+                if (!b[i].is_number())
+                    return fail("sprite \"" + name + "\": border values must be numbers");
+                s.border[i] = std::max(0, b[i].get<int>());
+            }
+        }
+        atlas->sprites_.emplace(name, std::move(s));
+    }
+    return atlas;
+}
+
+const Sprite* SpriteAtlas::find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpriteAtlas::names() const {
+    std::vector<std::string> out;
+    out.reserve(sprites_.size());
+    for (auto& [name, s] : sprites_) out.push_back(name);
+    return out;
+}
+
+std::vector<Sprite> SpriteAtlas::sequence(std::string_view prefix) const {
+    std::vector<Sprite> out;
+    for (int i = 0;; ++i) {
+        const Sprite* s = find(std::string(prefix) + std::to_string(i));
+        if (!s) break;
+        out.push_back(*s);
+    }
+    return out;
+}
+
+// --- Sprites -----------------------------------------------------------------------------
+
+namespace {
+
+struct SpriteRegistry {
+    std::vector<std::string> folders;
+    std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases;
+    std::set<std::string, std::less<>> warned;
+};
+
+SpriteRegistry& registry() {
+    static auto* r = new SpriteRegistry();
+    return *r;
+}
+
+void warnOnce(const std::string& message) {
+    if (registry().warned.insert(message).second) logLine(message);
+}
+
+}  // namespace
+
+std::shared_ptr<const SpriteAtlas> Sprites::atlas(std::string_view name) {
+    SpriteRegistry& r = registry();
+    if (auto it = r.atlases.find(name); it != r.atlases.end()) return it->second;
+    std::vector<fs::path> candidates;
+    for (auto& f : r.folders) candidates.push_back(fs::path(f) / (std::string(name) + ".json"));
+    fs::path root = assetDirectory();
+    for (const char* dir : {"sprites", "ui", "backgrounds"})
+        candidates.push_back(root / dir / (std::string(name) + ".json"));
+    candidates.push_back(root / name / (std::string(name) + ".json"));
+    std::shared_ptr<const SpriteAtlas> found;
+    std::string error;
+    for (auto& c : candidates) {
+        std::error_code ec;
+        if (!fs::exists(c, ec)) continue;
+        found = SpriteAtlas::loadFile(c.string(), &error);
+        break;
+    }
+    if (!found)
+        warnOnce(error.empty() ? "Sprites: no atlas named \"" + std::string(name) + "\" in " +
+                                     (root / "sprites").string() + " or the other asset folders"
+                               : "Sprites: " + error);
+    r.atlases.emplace(std::string(name), found);  // a miss is remembered too: no retries
+    return found;
+}
+
+Sprite Sprites::get(std::string_view atlasName, std::string_view sprite) {
+    auto a = atlas(atlasName);
+    if (!a) return {};
+    if (const Sprite* s = a->find(sprite)) return *s;
+    warnOnce("Sprites: atlas \"" + std::string(atlasName) + "\" has no sprite \"" +
+             std::string(sprite) + "\"");
+    return {};
+}
+
+Sprite Sprites::image(const std::string& pngPath, float pixelsPerUnit, Vec2 pivot) {
+    auto t = Texture::load(pngPath);
+    if (t->width() <= 0) {
+        warnOnce("Sprites: image " + pngPath + " is missing or not a PNG");
+        return {};
+    }
+    Sprite s;
+    s.texture = t;
+    s.name = fs::path(pngPath).stem().string();
+    s.rect = {0, 0, t->width(), t->height()};
+    s.pivot = pivot;
+    s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    return s;
+}
+
+void Sprites::addFolder(std::string folder) {
+    registry().folders.insert(registry().folders.begin(), std::move(folder));
+}
+
+void Sprites::reset() {
+    SpriteRegistry& r = registry();
+    r.folders.clear();
+    r.atlases.clear();
+    r.warned.clear();
+    Texture::clearCache();
+}
+
+}  // namespace hop

@@ -1,0 +1,88 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/sprite_cells.h"
+
+namespace hop {
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : Cloneable<SpriteRenderer, Component>(other),
+      sprite_(other.sprite_),
+      color_(other.color_),
+      sortingLayer_(other.sortingLayer_),
+      sortingOrder_(other.sortingOrder_),
+      flipX_(other.flipX_),
+      flipY_(other.flipY_),
+      drawMode_(other.drawMode_),
+      size_(other.size_),
+      tileSize_(other.tileSize_) {}
+
+SpriteRenderer::~SpriteRenderer() {
+    if (system_) system_->remove(this);
+}
+
+void SpriteRenderer::setSortingLayer(std::string_view name) {
+    sortingLayer_ = SortingLayers::id(name);
+}
+
+Vec2 SpriteRenderer::tileSize() const {
+    if (tileSize_.x > 0 && tileSize_.y > 0) return tileSize_;
+    return sprite_.worldSize();
+}
+
+Rect SpriteRenderer::worldBounds() const {
+    std::vector<SpriteCell> cells;
+    Rect area{-sprite_.pivot.x * size_.x, -sprite_.pivot.y * size_.y, size_.x, size_.y};
+    switch (drawMode_) {
+        case DrawMode::Simple:
+            simpleCells(sprite_, cells);
+            break;
+        case DrawMode::Tiled:
+        case DrawMode::Sliced:
+            cells.push_back({{area.x, area.y}, {area.x + area.w, area.y + area.h}, {}, {}});
+            break;
+    }
+    if (cells.empty() || !sprite_.valid()) {
+        Vec2 p = transform().position().xy();
+        return {p.x, p.y, 0, 0};
+    }
+    Affine2 m = transform().worldMatrix();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (auto& c : cells)
+        for (Vec2 corner : {c.min, c.max, Vec2{c.min.x, c.max.y}, Vec2{c.max.x, c.min.y}}) {
+            Vec2 w = m.apply(corner);
+            x0 = std::min(x0, w.x);
+            y0 = std::min(y0, w.y);
+            x1 = std::max(x1, w.x);
+            y1 = std::max(y1, w.y);
+        }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SpriteRenderer::onAttach() {
+    system_ = RenderSystem::of(engine());
+    if (system_) system_->add(this);
+}
+
+void SpriteRenderer::onDetach() {
+    if (system_) system_->remove(this);
+    system_ = nullptr;
+}
+
+float ParallaxLayer::offsetFor(float cameraX) const {
+    float offset = cameraX * factor_;
+    if (repeatWidth_ > 0) {
+        // Shift by whole repeats so the layer's centre stays within half a repeat of the
+        // camera: a strip of three repeats then always covers the view.
+        float shown = cameraX - offset;  // where the camera is, seen in the layer
+        offset += std::round(shown / repeatWidth_) * repeatWidth_;
+    }
+    return offset;
+}
+
+}  // namespace hop

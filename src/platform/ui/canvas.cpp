@@ -1,0 +1,77 @@
+#include "platform/ui/canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+
+namespace hop {
+
+Canvas::Canvas(const Canvas& other)
+    : Cloneable<Canvas, Component>(other),
+      reference_(other.reference_),
+      match_(other.match_),
+      sortingOrder_(other.sortingOrder_),
+      camera_(other.camera_) {}
+
+Canvas::~Canvas() {
+    if (system_) system_->remove(this);
+}
+
+Camera* Canvas::camera() const {
+    return camera_.get();
+}
+void Canvas::setCamera(Camera* c) {
+    camera_.reset(c);
+}
+
+void Canvas::remapReferences(const ReferenceMap& map) {
+    camera_.reset(map.remap(camera_.get()));
+}
+
+PixelRect Canvas::viewport() const {
+    Camera* cam = camera_.get();
+    if (!cam && attached())
+        if (RenderSystem* rs = RenderSystem::of(engine())) cam = rs->mainCamera();
+    if (cam) return cam->pixelRect();
+    return {0, 0, Screen::width(), Screen::height()};
+}
+
+float Canvas::scaleFactor() const {
+    PixelRect vp = viewport();
+    if (vp.w <= 0 || vp.h <= 0 || reference_.x <= 0 || reference_.y <= 0) return 1;
+    float byWidth = std::log(vp.w / reference_.x), byHeight = std::log(vp.h / reference_.y);
+    return std::exp(byWidth + (byHeight - byWidth) * match_);
+}
+
+Rect Canvas::canvasRect() const {
+    PixelRect vp = viewport();
+    float s = scaleFactor();
+    return {0, 0, vp.w / s, vp.h / s};
+}
+
+Vec2 Canvas::canvasToScreen(Vec2 p) const {
+    PixelRect vp = viewport();
+    float s = scaleFactor();
+    return {vp.x + p.x * s, vp.y + vp.h - p.y * s};
+}
+
+Vec2 Canvas::screenToCanvas(Vec2 p) const {
+    PixelRect vp = viewport();
+    float s = scaleFactor();
+    return {(p.x - vp.x) / s, (vp.y + vp.h - p.y) / s};
+}
+
+void Canvas::onAttach() {
+    system_ = UiSystem::of(engine());
+    if (system_) system_->add(this);
+}
+
+void Canvas::onDetach() {
+    if (system_) system_->remove(this);
+    system_ = nullptr;
+}
+
+}  // namespace hop

@@ -1,0 +1,479 @@
+#include "platform/ui/ui_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_cells.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/input_button.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+
+namespace hop {
+namespace {
+
+bool alive(const std::shared_ptr<bool>& flag) {
+    return flag && *flag;
+}
+
+/// Takes pointer down/up: the object holds an enabled PointerEvents, Button or InputButton.
+bool receivesPress(const GameObject& o) {
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<PointerEvents*>(c.get()) || dynamic_cast<Button*>(c.get()) ||
+            dynamic_cast<InputButton*>(c.get()))
+            return true;
+    }
+    return false;
+}
+
+/// The nearest object, from `o` up, for which `test` holds.
+template <class Test>
+GameObject* upwards(GameObject* o, Test&& test) {
+    for (; o; o = o->parent())
+        if (test(*o)) return o;
+    return nullptr;
+}
+
+GameObject* buttonOf(GameObject* o) {
+    return upwards(o, [](const GameObject& g) {
+        Button* b = g.getComponent<Button>();
+        return b && b->enabled();
+    });
+}
+
+bool hittable(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled() && g->raycastTarget())
+            return true;
+    return false;
+}
+
+Color times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, Display* display, RenderSystem* render)
+    : engine_(engine), display_(display), render_(render) {
+    source_ = engine_.input().addSource("on-screen controls");
+    if (display_)
+        listener_ = display_->addEventListener([this](const SDL_Event& e) { handleSdlEvent(e); });
+}
+
+UiSystem::~UiSystem() {
+    if (display_ && listener_ >= 0) display_->removeEventListener(listener_);
+}
+
+UiSystem* UiSystem::of(Engine* engine) {
+    return engine ? engine->system<UiSystem>() : nullptr;
+}
+
+void UiSystem::add(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::remove(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+
+std::vector<Canvas*> UiSystem::canvasesInOrder() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return out;
+}
+
+// --- Device events -------------------------------------------------------------------------
+
+void UiSystem::handleSdlEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as mouse events; the finger events already carry them.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            Vec2 p = display_->windowToPixels(e.button.x, e.button.y);
+            queue_.push_back(
+                {e.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+                 kMouse, p});
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            Vec2 p{e.tfinger.x * display_->screenWidth(), e.tfinger.y * display_->screenHeight()};
+            // Finger ids are small non-negative numbers on every platform SDL supports.
+            int64_t id = std::max<int64_t>(0, static_cast<int64_t>(e.tfinger.fingerId));
+            queue_.push_back(
+                {e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down : PointerEvent::Type::Up, id,
+                 p});
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void UiSystem::injectPointerDown(int64_t pointer, Vec2 screen) {
+    queue_.push_back({PointerEvent::Type::Down, pointer, screen});
+}
+void UiSystem::injectPointerUp(int64_t pointer, Vec2 screen) {
+    queue_.push_back({PointerEvent::Type::Up, pointer, screen});
+}
+void UiSystem::injectPointerMove(int64_t pointer, Vec2 screen) {
+    queue_.push_back({PointerEvent::Type::Move, pointer, screen});
+}
+
+// --- Hit testing ---------------------------------------------------------------------------
+
+GameObject* UiSystem::hitTest(Vec2 screen) const {
+    GameObject* top = nullptr;
+    for (Canvas* canvas : canvasesInOrder()) {
+        Vec2 p = canvas->screenToCanvas(screen);
+        layoutCanvas(*canvas, [&](GameObject& o, const Rect& r) {
+            if (r.contains(p) && hittable(o)) top = &o;  // later in drawing order is on top
+        });
+    }
+    return top;
+}
+
+// --- Pointer delivery ----------------------------------------------------------------------
+
+void UiSystem::sendDown(GameObject& target) {
+    // Index loop over a copy of the pointers: a handler may add components.
+    std::vector<Component*> list;
+    for (auto& c : target.components()) list.push_back(c.get());
+    for (Component* c : list) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* pe = dynamic_cast<PointerEvents*>(c))
+            pe->pointerDown();
+        else if (auto* b = dynamic_cast<Button*>(c)) {
+            if (b->interactable()) b->pressBegan();
+        } else if (auto* ib = dynamic_cast<InputButton*>(c))
+            ib->pressBegan();
+    }
+}
+
+void UiSystem::sendUp(GameObject& target, bool buttonWasPressed) {
+    std::vector<Component*> list;
+    for (auto& c : target.components()) list.push_back(c.get());
+    for (Component* c : list) {
+        if (auto* pe = dynamic_cast<PointerEvents*>(c)) {
+            if (pe->isActiveAndEnabled()) pe->pointerUp();
+        } else if (auto* b = dynamic_cast<Button*>(c)) {
+            if (buttonWasPressed) b->pressEnded();
+        } else if (auto* ib = dynamic_cast<InputButton*>(c)) {
+            ib->pressEnded();
+        }
+    }
+}
+
+bool UiSystem::down(int64_t pointer, GameObject* hit) {
+    for (size_t i = 0; i < presses_.size(); ++i)
+        if (presses_[i].pointer == pointer) {
+            up(pointer, nullptr, false);  // a pointer cannot be down twice: end the old press
+            break;
+        }
+    if (!hit || !hit->activeInHierarchy()) return false;
+    GameObject* pressTarget = upwards(hit, receivesPress);
+    GameObject* clickTarget = buttonOf(hit);
+    if (!pressTarget && !clickTarget) return false;
+    Press press;
+    press.pointer = pointer;
+    press.pressTarget = pressTarget;
+    press.clickTarget = clickTarget;
+    if (pressTarget) press.pressAlive = pressTarget->aliveFlag();
+    if (clickTarget) press.clickAlive = clickTarget->aliveFlag();
+    if (pressTarget) {
+        Button* b = pressTarget->getComponent<Button>();
+        press.buttonPressed = b && b->isActiveAndEnabled() && b->interactable();
+    }
+    presses_.push_back(press);
+    if (pressTarget) {
+        sendDown(*pressTarget);
+        if (observer_) observer_("down", *pressTarget);
+    }
+    return true;
+}
+
+bool UiSystem::up(int64_t pointer, GameObject* hitNow, bool clickWherever) {
+    auto it = std::find_if(presses_.begin(), presses_.end(),
+                           [&](const Press& p) { return p.pointer == pointer; });
+    if (it == presses_.end()) return false;
+    Press press = *it;
+    presses_.erase(it);
+    bool acted = false;
+    if (press.pressTarget && alive(press.pressAlive)) {
+        if (press.pressTarget->activeInHierarchy()) {
+            sendUp(*press.pressTarget, press.buttonPressed);
+            if (observer_) observer_("up", *press.pressTarget);
+            acted = true;
+        } else if (press.buttonPressed) {
+            if (Button* b = press.pressTarget->getComponent<Button>()) b->pressEnded();
+        }
+    }
+    // A release over the element that was pressed clicks it.
+    if (press.clickTarget && alive(press.clickAlive) && press.clickTarget->activeInHierarchy() &&
+        (clickWherever || (hitNow && buttonOf(hitNow) == press.clickTarget))) {
+        if (Button* b = press.clickTarget->getComponent<Button>(); b && b->click()) {
+            if (observer_) observer_("click", *press.clickTarget);
+            acted = true;
+        }
+    }
+    return acted;
+}
+
+void UiSystem::deliver(const PointerEvent& e) {
+    switch (e.type) {
+        case PointerEvent::Type::Down:
+            down(e.pointer, hitTest(e.screen));
+            break;
+        case PointerEvent::Type::Up:
+            up(e.pointer, hitTest(e.screen), false);
+            break;
+        case PointerEvent::Type::Move:
+            break;  // no hover states: phones have none
+    }
+}
+
+// --- As if the user did it -------------------------------------------------------------------
+
+int64_t UiSystem::scriptedPointerFor(const GameObject& object) {
+    for (auto& [obj, id] : scripted_)
+        if (obj == &object) return id;
+    int64_t id = kScripted - 16 - static_cast<int64_t>(scripted_.size());
+    scripted_.emplace_back(&object, id);
+    return id;
+}
+
+bool UiSystem::click(GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    int64_t id = scriptedPointerFor(object);
+    bool acted = down(id, &object);
+    return up(id, &object, true) || acted;
+}
+
+bool UiSystem::pointerDown(GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    return down(scriptedPointerFor(object), &object);
+}
+
+bool UiSystem::pointerUp(GameObject& object) {
+    int64_t id = scriptedPointerFor(object);
+    bool held = std::any_of(presses_.begin(), presses_.end(),
+                            [&](const Press& p) { return p.pointer == id; });
+    if (held) return up(id, &object, false);
+    // Never pressed: still tell the element, as a finger sliding onto it and lifting would.
+    if (!object.activeInHierarchy()) return false;
+    GameObject* target = upwards(&object, receivesPress);
+    if (!target) return false;
+    sendUp(*target, false);
+    if (observer_) observer_("up", *target);
+    return true;
+}
+
+bool UiSystem::clickByName(std::string_view name) {
+    GameObject* o = engine_.find(name);
+    return o && click(*o);
+}
+bool UiSystem::pointerDownByName(std::string_view name) {
+    GameObject* o = engine_.find(name);
+    return o && pointerDown(*o);
+}
+bool UiSystem::pointerUpByName(std::string_view name) {
+    GameObject* o = engine_.find(name);
+    return o && pointerUp(*o);
+}
+
+// --- The frame -------------------------------------------------------------------------------
+
+void UiSystem::pollInput() {}
+
+void UiSystem::forwardJumpKey() {
+    VirtualInput& in = engine_.input();
+    bool pressed = in.buttonDown("Jump"), released = in.buttonUp("Jump");
+    if (!pressed && !released) return;
+    // A release first: a press and release between two frames still ends with the key up.
+    if (pressed) {
+        jumpTargets_.clear();
+        for (Canvas* canvas : canvasesInOrder())
+            layoutCanvas(*canvas, [&](GameObject& o, const Rect&) {
+                for (PointerEvents* pe : o.getComponents<PointerEvents>())
+                    if (pe->forwardJumpKey() && pe->isActiveAndEnabled())
+                        jumpTargets_.emplace_back(pe);
+            });
+        for (auto& ref : jumpTargets_)
+            if (PointerEvents* pe = ref.get(); pe && pe->isActiveAndEnabled()) pe->pointerDown();
+    }
+    if (released) {
+        for (auto& ref : jumpTargets_)
+            if (PointerEvents* pe = ref.get(); pe && pe->isActiveAndEnabled()) pe->pointerUp();
+        jumpTargets_.clear();
+    }
+}
+
+void UiSystem::applyInputButtons() {
+    // What the held on-screen controls want now; every name once written is rewritten each
+    // frame, so a release (or a hidden control) takes its wish back.
+    std::map<std::string, float> axes;
+    std::map<std::string, bool> buttons;
+    for (auto& f : fed_) {
+        if (f.axis)
+            axes[f.name] = 0;
+        else
+            buttons[f.name] = false;
+    }
+    for (const Press& p : presses_) {
+        if (!p.pressTarget || !alive(p.pressAlive) || !p.pressTarget->activeInHierarchy()) continue;
+        for (InputButton* ib : p.pressTarget->getComponents<InputButton>()) {
+            if (!ib->isActiveAndEnabled()) continue;
+            if (ib->kind() == InputButton::Kind::Axis)
+                axes[ib->name()] += ib->value();
+            else
+                buttons[ib->name()] = true;
+        }
+    }
+    VirtualInput& in = engine_.input();
+    for (auto& [name, v] : axes) {
+        in.setAxis(source_, name, v);
+        if (std::none_of(fed_.begin(), fed_.end(),
+                         [&](const Fed& f) { return f.axis && f.name == name; }))
+            fed_.push_back({name, true});
+    }
+    for (auto& [name, held] : buttons) {
+        in.setButton(source_, name, held);
+        if (std::none_of(fed_.begin(), fed_.end(),
+                         [&](const Fed& f) { return !f.axis && f.name == name; }))
+            fed_.push_back({name, false});
+    }
+}
+
+void UiSystem::dispatchUi() {
+    forwardJumpKey();
+    std::vector<PointerEvent> events;
+    events.swap(queue_);
+    for (const PointerEvent& e : events) deliver(e);
+    // Presses whose element died or was hidden end without a click.
+    for (size_t i = 0; i < presses_.size();) {
+        const Press& p = presses_[i];
+        bool gone = p.pressTarget && (!alive(p.pressAlive) || !p.pressTarget->activeInHierarchy());
+        if (gone && !p.clickTarget) {
+            presses_.erase(presses_.begin() + static_cast<long>(i));
+            continue;
+        }
+        ++i;
+    }
+    applyInputButtons();
+}
+
+void UiSystem::sceneUnloading() {
+    presses_.clear();
+    queue_.clear();
+    scripted_.clear();
+    jumpTargets_.clear();
+    applyInputButtons();  // releases whatever the old scene's controls held
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+void UiSystem::drawCanvases(Camera& camera, Display& display) {
+    Camera* main = render_ ? render_->mainCamera() : nullptr;
+    std::vector<QuadVertex> quads;
+    std::vector<SpriteCell> cells;
+    for (Canvas* canvas : canvasesInOrder()) {
+        Camera* target = canvas->camera() ? canvas->camera() : main;
+        if (target != &camera) continue;
+        float scale = canvas->scaleFactor();
+        auto toScreen = [&](Vec2 p) { return canvas->canvasToScreen(p); };
+        layoutCanvas(*canvas, [&](GameObject& o, const Rect& r) {
+            for (auto& c : o.components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (!g || !g->enabled()) continue;
+                Color color = times(g->color(), g->tint());
+                if (color.a <= 0) continue;
+                if (auto* image = dynamic_cast<Image*>(g)) {
+                    const Sprite& s = image->sprite();
+                    cells.clear();
+                    quads.clear();
+                    if (!s.valid()) {
+                        cells.push_back({{r.x, r.y}, {r.x + r.w, r.y + r.h}, {0, 0}, {1, 1}});
+                        cellsToQuads(cells, toScreen, quads);
+                        display.drawQuads(nullptr, quads.data(), 1, color);
+                        continue;
+                    }
+                    if (image->type() == Image::Type::Sliced && s.sliced()) {
+                        slicedCells(s, r, image->borderScale(), cells);
+                    } else {
+                        Rect d = r;
+                        if (image->preserveAspect() && s.rect.w > 0 && s.rect.h > 0) {
+                            float aspect = static_cast<float>(s.rect.w) / s.rect.h;
+                            if (d.w / d.h > aspect) {
+                                float w = d.h * aspect;
+                                d.x += (d.w - w) / 2;
+                                d.w = w;
+                            } else {
+                                float h = d.w / aspect;
+                                d.y += (d.h - h) / 2;
+                                d.h = h;
+                            }
+                        }
+                        SpriteCell cell{{d.x, d.y}, {d.x + d.w, d.y + d.h}, {}, {}};
+                        spriteUv(s, cell.uvMin, cell.uvMax);
+                        cells.push_back(cell);
+                    }
+                    cellsToQuads(cells, toScreen, quads);
+                    display.drawQuads(s.texture.get(), quads.data(), static_cast<int>(cells.size()),
+                                      color);
+                } else if (auto* text = dynamic_cast<Text*>(g)) {
+                    int px = static_cast<int>(std::lround(text->fontSize() * scale));
+                    int outline =
+                        text->outlineWidth() > 0
+                            ? std::max(1,
+                                       static_cast<int>(std::lround(text->outlineWidth() * scale)))
+                            : 0;
+                    int wrap = static_cast<int>(r.w * scale);
+                    const Text::Rendered& rendered = text->rendered(px, wrap, outline);
+                    if (!rendered.glyphs) continue;
+                    float tw = static_cast<float>(rendered.glyphs->width());
+                    float th = static_cast<float>(rendered.glyphs->height());
+                    Vec2 topLeft = canvas->canvasToScreen({r.x, r.y + r.h});
+                    float bw = r.w * scale, bh = r.h * scale;
+                    int a = static_cast<int>(text->alignment());
+                    float x = topLeft.x + (a % 3 == 0 ? 0 : a % 3 == 1 ? (bw - tw) / 2 : bw - tw);
+                    float y = topLeft.y + (a / 3 == 0 ? 0 : a / 3 == 1 ? (bh - th) / 2 : bh - th);
+                    x = std::round(x);
+                    y = std::round(y);
+                    auto draw = [&](Texture* t, float ox, float oy, Color col) {
+                        float w = static_cast<float>(t->width()),
+                              h = static_cast<float>(t->height());
+                        QuadVertex q[4] = {{{ox, oy}, {0, 0}},
+                                           {{ox + w, oy}, {1, 0}},
+                                           {{ox + w, oy + h}, {1, 1}},
+                                           {{ox, oy + h}, {0, 1}}};
+                        display.drawQuad(t, q, col);
+                    };
+                    if (rendered.outline) {
+                        Color oc = text->outlineColor();
+                        oc.a *= color.a;
+                        draw(rendered.outline.get(), x - rendered.outlinePixels,
+                             y - rendered.outlinePixels, oc);
+                    }
+                    draw(rendered.glyphs.get(), x, y, color);
+                }
+            }
+        });
+    }
+}
+
+}  // namespace hop
