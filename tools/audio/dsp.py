@@ -252,25 +252,25 @@ def karplus_strong(freq, n, rng, brightness=0.5, damping=0.996, pick=0.13):
     rendered_hz = SR / (p + 0.5)
     ratio = freq / rendered_hz  # > 1 means the rendered string is too low
     need = int(n * ratio) + 2 * p + 4
-    burst = rng.uniform(-1.0, 1.0, p)
-    # A softer pluck has less top end in the excitation.
-    soft = 1.0 - brightness
-    for _ in range(int(round(soft * 4))):
-        burst = 0.5 * (burst + np.roll(burst, 1))
-    # Plucking away from the bridge notches out some harmonics.
-    shift = max(1, int(round(pick * p)))
-    burst = burst - np.roll(burst, shift)
-    burst -= burst.mean()
+    # The first period is built harmonic by harmonic: random phases, a
+    # roll-off that sets the brightness, and the notches of the pick point.
+    k = np.arange(p // 2 + 1)
+    corner = 1.0 + brightness * 14.0
+    amps = 1.0 / np.sqrt(1.0 + (k / corner) ** 2)
+    amps *= np.abs(np.sin(np.pi * k * pick)) ** 0.7
+    amps[0] = 0.0
+    spectrum = amps * np.exp(2j * np.pi * rng.uniform(0.0, 1.0, len(k)))
+    burst = np.fft.irfft(spectrum, p)
     burst /= max(1e-9, np.max(np.abs(burst)))
     periods = need // p + 2
     buf = np.zeros((periods, p))
     buf[0] = burst
     prev_last = 0.0
-    for k in range(1, periods):
-        last = buf[k - 1]
+    for i in range(1, periods):
+        last = buf[i - 1]
         delayed = np.concatenate(([prev_last], last[:-1]))
         prev_last = last[-1]
-        buf[k] = damping * 0.5 * (last + delayed)
+        buf[i] = damping * 0.5 * (last + delayed)
     y = buf.reshape(-1)
     pos = np.arange(n) * ratio
     return np.interp(pos, np.arange(len(y)), y)

@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""Checks the generated audio against the game's sound rules and prints what it
+measured. Exit status 1 when a rule is broken, so the generate script fails.
+
+Effects: 44100 Hz, 16-bit, mono; shorter than 0.6 s (the two jingles up to
+2.5 s); tail (from the last moment within 20 dB of the loudest point to the
+end) under 0.5 s; sample peak at or below -1 dBFS; loudness (loudest 0.2 s,
+K-weighted) within 1 dB of the effects' median.
+
+Music (one file per song in songs/): OGG Vorbis, 44100 Hz, stereo; 40 to
+90 s; decoded length exactly the song's bars at its tempo and equal to its
+LOOPLENGTH comment; and no click where the end wraps to the start: the jump
+between the last and first sample, and the high-frequency energy of a short
+window across the loop point, must both look like any other moment of the
+track.
+
+Usage: measure.py SFX_DIR MUSIC_DIR
+"""
+
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+import numpy as np
+
+import dsp
+import sequencer
+import sfx
+from dsp import SR
+
+JINGLES = {"gameover", "level_complete"}
+SONGS = Path(__file__).resolve().parent / "songs"
+SHORTEST_LOOP, LONGEST_LOOP = 40.0, 90.0
+SIZE_BUDGET = 6 * 1024 * 1024
+
+
+def envelope_db(x, window=0.005):
+    size = dsp.samples(window)
+    frames = len(x) // size
+    if frames == 0:
+        return np.array([dsp.to_db(float(np.max(np.abs(x))))])
+    chunks = x[: frames * size].reshape(frames, size)
+    rms = np.sqrt((chunks * chunks).mean(axis=1))
+    return 20 * np.log10(np.maximum(rms, 1e-9))
+
+
+def check_effects(folder, problems):
+    print(f"{'effect':16s} {'length':>7s} {'tail':>6s} {'peak':>7s} {'RMS':>7s} {'loud':>7s}")
+    found = {}
+    for name in sfx.EFFECTS:
+        path = folder / f"{name}.wav"
+        if not path.exists():
+            problems.append(f"{path}: missing")
+            continue
+        try:
+            rate, channels, bits, x = dsp.read_wav(path)
+        except Exception as err:  # a broken file is a finding, not a crash
+            problems.append(f"{path}: unreadable ({err})")
+            continue
+        if (rate, channels, bits) != (SR, 1, 16):
+            problems.append(f"{path}: {rate} Hz, {channels} ch, {bits}-bit; "
+                            f"expected {SR} Hz mono 16-bit")
+            continue
+        length = len(x) / rate
+        env = envelope_db(x)
+        loud_frames = np.nonzero(env > env.max() - 20.0)[0]
+        tail = length - (loud_frames[-1] + 1) * 0.005
+        peak = dsp.to_db(float(np.max(np.abs(x))))
+        rms = dsp.to_db(float(np.sqrt(np.mean(x * x))))
+        loud = dsp.loudness_peak(x)
+        found[name] = loud
+        print(f"{name:16s} {length:6.3f}s {tail:5.2f}s {peak:6.2f}  {rms:6.2f}  {loud:6.2f}")
+        limit = 2.5 if name in JINGLES else 0.6
+        if length > limit:
+            problems.append(f"{name}: {length:.2f} s long, limit {limit} s")
+        if tail >= 0.5:
+            problems.append(f"{name}: tail {tail:.2f} s, limit 0.5 s")
+        if peak > -1.0:
+            problems.append(f"{name}: peak {peak:.2f} dBFS above -1 dBFS")
+    if found:
+        mid = float(np.median(list(found.values())))
+        spread = max(found.values()) - min(found.values())
+        print(f"loudness: median {mid:.2f} dB, spread {spread:.2f} dB "
+              f"(peak/RMS in dBFS, loud = K-weighted loudest 0.2 s)")
+        for name, loud in found.items():
+            if abs(loud - mid) > 1.0:
+                problems.append(f"{name}: loudness {loud:.2f} dB, median {mid:.2f} dB")
+
+
+def loop_length_tag(path):
+    done = subprocess.run(["vorbiscomment", "-l", str(path)], capture_output=True, text=True)
+    for line in done.stdout.splitlines():
+        if line.upper().startswith("LOOPLENGTH="):
+            return int(line.split("=", 1)[1])
+    return None
+
+
+def seam_report(x):
+    """How the loop point compares with the rest of the track.
+
+    Returns (the larger of the seam's sample-to-sample jump and bend, each as
+    a share of its 99.9th percentile over the track; 1.0, the limit; the
+    high-band energy across the seam; the 99th percentile of that energy over
+    windows elsewhere)."""
+    mono = x.mean(axis=1)
+    # The jump and the change of slope across the seam, against the same
+    # measures everywhere else (a loop that does not meet shows up in both).
+    wrapped = np.concatenate((mono, mono[:2]))
+    steps = np.abs(np.diff(wrapped))
+    bends = np.abs(np.diff(wrapped, 2))
+    seam_jump = max(steps[len(mono) - 1] / np.percentile(steps, 99.9),
+                    bends[len(mono) - 2 : len(mono)].max() / np.percentile(bends, 99.9))
+    typical = 1.0
+    size = 1024
+    window = np.hanning(size)
+    f = np.fft.rfftfreq(size, 1.0 / SR)
+    band = f > 9000.0
+
+    def hf(segment):
+        spectrum = np.abs(np.fft.rfft(segment * window)) ** 2
+        return float(spectrum[band].sum())
+
+    seam = hf(np.concatenate((mono[-size // 2 :], mono[: size // 2])))
+    starts = np.linspace(size, len(mono) - 2 * size, 400).astype(int)
+    others = [hf(mono[s : s + size]) for s in starts]
+    return seam_jump, typical, seam, float(np.percentile(others, 99))
+
+
+def check_music(folder, problems):
+    for song_file in sorted(SONGS.glob("*.toml")):
+        try:
+            song = sequencer.load(song_file)
+        except sequencer.SongError as err:
+            problems.append(str(err))
+            continue
+        name = song_file.stem
+        path = folder / f"{name}.ogg"
+        if not path.exists():
+            problems.append(f"{path}: missing")
+            continue
+        with tempfile.TemporaryDirectory() as tmp:
+            wav = Path(tmp) / "decoded.wav"
+            done = subprocess.run(["oggdec", "-Q", "-o", str(wav), str(path)],
+                                  capture_output=True, text=True)
+            if done.returncode != 0:
+                problems.append(f"{path}: does not decode ({done.stderr.strip()})")
+                continue
+            rate, channels, bits, x = dsp.read_wav(wav)
+        length = len(x) / rate
+        tag = loop_length_tag(path)
+        jump, typical, seam_hf, other_hf = seam_report(x)
+        loud = dsp.loudness_integrated(x)
+        peak = dsp.to_db(float(np.max(np.abs(x))))
+        size = path.stat().st_size
+        print(f"{name}: {length:.3f} s, {len(x)} samples (LOOPLENGTH {tag}), {rate} Hz, "
+              f"{channels} ch, {size / 1024:.0f} KiB, loudness {loud:.1f} dB, peak {peak:.2f} dBFS")
+        print(f"  loop point: jump and bend {jump:.2f} of the 99.9th percentile elsewhere; "
+              f"treble energy across it {seam_hf:.3g} (99% of other windows below {other_hf:.3g})")
+        if rate != SR or channels != 2:
+            problems.append(f"{name}: {rate} Hz {channels} ch, expected {SR} Hz stereo")
+        if not SHORTEST_LOOP <= length <= LONGEST_LOOP:
+            problems.append(f"{name}: {length:.1f} s, expected {SHORTEST_LOOP:.0f} to "
+                            f"{LONGEST_LOOP:.0f} s")
+        if len(x) != song.loop_samples:
+            problems.append(f"{name}: {len(x)} samples, but its bars at its tempo make "
+                            f"{song.loop_samples}")
+        if tag != len(x):
+            problems.append(f"{name}: decodes to {len(x)} samples, LOOPLENGTH says {tag}")
+        if jump > typical:
+            problems.append(f"{name}: the signal jumps at the loop point ({jump:.2f})")
+        if seam_hf > other_hf:
+            problems.append(f"{name}: click-like treble at the loop point")
+
+
+def main(argv):
+    if len(argv) != 3:
+        print("usage: measure.py SFX_DIR MUSIC_DIR", file=sys.stderr)
+        return 2
+    problems = []
+    sfx_dir, music_dir = Path(argv[1]), Path(argv[2])
+    check_effects(sfx_dir, problems)
+    check_music(music_dir, problems)
+    total = sum(p.stat().st_size for d in (sfx_dir, music_dir) if d.exists()
+                for p in d.iterdir() if p.is_file())
+    print(f"total audio: {total / 1024 / 1024:.2f} MiB")
+    if total > SIZE_BUDGET:
+        problems.append(f"audio takes {total / 1024 / 1024:.2f} MiB, budget 6 MiB")
+    for p in problems:
+        print(f"measure: {p}", file=sys.stderr)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
