@@ -66,6 +66,20 @@ def build_objects(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [png, side]
 
 
+def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    from families import ui
+
+    atlas = Atlas(ppu=100)
+    previous = ""
+    for name, image, extra in ui.sprites():
+        family = next(f for f in ("button_wide", "button_round", "button", "panel", "icon") if name.startswith(f))
+        atlas.add(name, image, 0.5, 0.5, row_break=(family != previous), **extra)
+        previous = family
+    png = os.path.join(out, "ui", "ui.png")
+    atlas.save(png)
+    return [png, os.path.splitext(png)[0] + ".json"]
+
+
 def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
     from drawkit.atlas import save_png
     from families import tilesets
@@ -85,6 +99,7 @@ FAMILIES = {
     "characters": build_characters,
     "objects": build_objects,
     "tiles": build_tiles,
+    "ui": build_ui,
 }
 
 
