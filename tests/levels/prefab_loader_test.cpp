@@ -1,0 +1,245 @@
+// Prefabs are data: what a prefab file says is what the template object carries, and a
+// broken file is refused with one message naming the file and the field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/audio/audio_source.h"
+#include "platform/engine/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/animator.h"
+#include "platform/render/sprite_renderer.h"
+#include "scenes/prefab_loader.h"
+
+namespace hop {
+namespace {
+
+class PrefabFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setLogToStderr(false);
+        Prefabs::reset();
+    }
+    void TearDown() override {
+        Prefabs::reset();
+        setLogToStderr(true);
+    }
+};
+
+TEST_F(PrefabFiles, TheHeroCarriesWhatTheGameTakesFromIt) {
+    PrefabResult r = Prefabs::load("karakter");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const GameObject& hero = *r.prefab->object;
+    EXPECT_EQ(hero.name(), "karakter");
+    EXPECT_EQ(hero.tag(), "karakter");
+    EXPECT_EQ(hero.layer(), 8);
+    EXPECT_TRUE(r.prefab->fixedName);
+    EXPECT_FLOAT_EQ(hero.transform().localScale().x, 0.3f);
+    EXPECT_FLOAT_EQ(hero.transform().localScale().y, 0.3f);
+
+    auto* body = hero.getComponent<Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bodyType(), BodyType::Dynamic);
+    EXPECT_FLOAT_EQ(body->mass(), 1);
+    EXPECT_TRUE(body->freezeRotation());
+
+    auto boxes = hero.getComponents<BoxCollider2D>();
+    ASSERT_EQ(boxes.size(), 1u);
+    const BoxCollider2D& box = *boxes[0];
+    EXPECT_FALSE(box.isTrigger());
+    float worldHeight = box.size().y * 0.3f;
+    EXPECT_NEAR(worldHeight, 0.9f, 0.1f) << "the small hero stands about 0.9 units tall";
+
+    // The jump, throw and hurt sounds are the first, second and third audio source.
+    auto sounds = hero.getComponents<AudioSource>();
+    ASSERT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds[0]->clip(), "sfx/jump.wav");
+    EXPECT_EQ(sounds[1]->clip(), "sfx/throw.wav");
+    EXPECT_EQ(sounds[2]->clip(), "sfx/hurt.wav");
+
+    auto* sprite = hero.getComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->sprite().name, "hero1_idle_0");
+    EXPECT_NE(hero.getComponent<Animator>(), nullptr);
+
+    // Both ground probes sit at the feet, below the collider: a probe inside the hero's own
+    // box would always find ground.
+    float boxBottom = box.offset().y - box.size().y / 2;
+    for (const char* name : {"yerTespit", "yerTespit2"}) {
+        GameObject* probe = hero.findChild(name);
+        ASSERT_NE(probe, nullptr) << name;
+        Vec3 p = probe->transform().localPosition();
+        EXPECT_LT(p.y, boxBottom) << name;
+        EXPECT_LT(std::abs(p.x), box.size().x / 2) << name << " stays under the hero";
+    }
+}
+
+TEST_F(PrefabFiles, LevelFurnitureHasItsTagsTriggersAndSounds) {
+    struct Expect {
+        const char* prefab;
+        const char* tag;
+        bool trigger;
+        const char* sound;  // first audio source, or nullptr
+    };
+    for (const Expect& e : {Expect{"checkpoint", "CheckPoint", true, "sfx/checkpoint.wav"},
+                            Expect{"finish", "Untagged", true, "sfx/level_complete.wav"},
+                            Expect{"pit", "bosluk", false, nullptr}}) {
+        SCOPED_TRACE(e.prefab);
+        PrefabResult r = Prefabs::load(e.prefab);
+        ASSERT_TRUE(r.ok()) << r.error;
+        const GameObject& o = *r.prefab->object;
+        EXPECT_EQ(o.tag(), e.tag);
+        auto* box = o.getComponent<BoxCollider2D>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isTrigger(), e.trigger);
+        auto* sound = o.getComponent<AudioSource>();
+        if (e.sound) {
+            ASSERT_NE(sound, nullptr);
+            EXPECT_EQ(sound->clip(), e.sound);
+        } else {
+            EXPECT_EQ(sound, nullptr);
+        }
+    }
+    // The checkpoint's flag animation is fired by the trigger "Checked".
+    EXPECT_NE(Prefabs::load("checkpoint").prefab->object->getComponent<Animator>(), nullptr);
+    // A pit takes the size of the rectangle drawn for it.
+    EXPECT_TRUE(Prefabs::load("pit").prefab->sizedByMap);
+}
+
+TEST_F(PrefabFiles, CollidersAndSoundsKeepTheirFileOrder) {
+    PrefabResult r = parsePrefab(R"({
+        "colliders": [{"kind": "circle", "radius": 0.25, "offset": [0, 1]},
+                      {"kind": "box", "size": [2, 0.5], "trigger": true},
+                      {"kind": "capsule", "size": [0.5, 1.5], "direction": "horizontal"}],
+        "audio": [{"clip": "b.wav", "volume": 0.5, "loop": true}, {"clip": "a.wav"}],
+        "children": [{"name": "probe", "position": [0.5, -1], "layer": 2,
+                      "colliders": [{"kind": "box", "size": [0.1, 0.1], "trigger": true}]}]})",
+                                 "thing.json");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const GameObject& o = *r.prefab->object;
+    EXPECT_EQ(o.name(), "thing");
+    auto colliders = o.getComponents<Collider2D>();
+    ASSERT_EQ(colliders.size(), 3u);
+    EXPECT_EQ(colliders[0]->kind(), ColliderKind::Circle);
+    EXPECT_EQ(colliders[0]->offset(), Vec2(0, 1));
+    EXPECT_EQ(colliders[1]->kind(), ColliderKind::Box);
+    EXPECT_TRUE(colliders[1]->isTrigger());
+    EXPECT_EQ(colliders[2]->kind(), ColliderKind::Capsule);
+    EXPECT_EQ(static_cast<CapsuleCollider2D*>(colliders[2])->direction(),
+              CapsuleDirection::Horizontal);
+    auto sounds = o.getComponents<AudioSource>();
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0]->clip(), "b.wav");
+    EXPECT_TRUE(sounds[0]->loop());
+    EXPECT_FLOAT_EQ(sounds[0]->volume(), 0.5f);
+    EXPECT_EQ(sounds[1]->clip(), "a.wav");
+    GameObject* probe = o.findChild("probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->layer(), 2);
+    EXPECT_EQ(probe->transform().localPosition(), Vec3(0.5f, -1, 0));
+    EXPECT_TRUE(probe->getComponent<BoxCollider2D>()->isTrigger());
+}
+
+struct BrokenPrefab {
+    const char* name;
+    const char* text;
+    const char* message;  // the whole message must contain this
+};
+
+class BrokenPrefabs : public PrefabFiles, public ::testing::WithParamInterface<BrokenPrefab> {};
+
+TEST_P(BrokenPrefabs, AreRefusedNamingFileAndField) {
+    PrefabResult r = parsePrefab(GetParam().text, "crate.json");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.rfind("crate.json: ", 0), 0u) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenPrefabs,
+    ::testing::Values(
+        BrokenPrefab{"brokenJson", R"({"tag": "x",)", "crate.json: not valid JSON"},
+        BrokenPrefab{"notAnObject", R"([1, 2])", "must be an object"},
+        BrokenPrefab{"unknownColliderKind", R"({"colliders": [{"kind": "triangle"}]})",
+                     "colliders[0].kind: unknown collider kind 'triangle'"},
+        BrokenPrefab{"missingColliderKind", R"({"colliders": [{"size": [1, 1]}]})",
+                     "colliders[0].kind: is missing"},
+        BrokenPrefab{"unknownComponent", R"({"particles": {}})", "particles: is not a field here"},
+        BrokenPrefab{"misspeltField", R"({"colliders": [{"kind": "box", "trigerr": true}]})",
+                     "colliders[0].trigerr: is not a field here"},
+        BrokenPrefab{"massAsText", R"({"rigidbody": {"mass": "heavy"}})",
+                     "rigidbody.mass: must be a number, not text"},
+        BrokenPrefab{"layerAsFloat", R"({"layer": 8.5})", "layer: must be a whole number"},
+        BrokenPrefab{"layerTooHigh", R"({"layer": 40})", "layer: must be 0 to 31"},
+        BrokenPrefab{"sizeOfOneNumber", R"({"colliders": [{"kind": "box", "size": [1]}]})",
+                     "colliders[0].size: must be a list of two numbers"},
+        BrokenPrefab{"negativeSize", R"({"colliders": [{"kind": "box", "size": [1, -2]}]})",
+                     "colliders[0].size: must be above 0"},
+        BrokenPrefab{"unknownBodyType", R"({"rigidbody": {"type": "static"}})",
+                     "rigidbody.type: unknown body type"},
+        BrokenPrefab{"audioNotAList", R"({"audio": {"clip": "a.wav"}})", "audio: must be a list"},
+        BrokenPrefab{"audioWithoutClip", R"({"audio": [{"volume": 1}]})",
+                     "audio[0].clip: is missing"},
+        BrokenPrefab{"loudAudio", R"({"audio": [{"clip": "a.wav", "volume": 3}]})",
+                     "audio[0].volume: must be between"},
+        BrokenPrefab{"unknownSortingLayer",
+                     R"({"sprite": {"atlas": "objects", "name": "x", "sortingLayer": "Sky"}})",
+                     "sprite.sortingLayer: unknown sorting layer 'Sky'"},
+        BrokenPrefab{"childWithoutName", R"({"children": [{"position": [0, 1]}]})",
+                     "children[0].name: is missing"},
+        BrokenPrefab{"faultInAChild",
+                     R"({"children": [{"name": "a", "colliders": [{"kind": "cone"}]}]})",
+                     "children[0].colliders[0].kind: unknown collider kind 'cone'"},
+        BrokenPrefab{"rootPosition", R"({"position": [1, 2]})",
+                     "position: the map places a prefab"}),
+    [](const ::testing::TestParamInfo<BrokenPrefab>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(PrefabFiles, AMissingFileIsNamed) {
+    PrefabResult r = loadPrefabFile("/nonexistent/folder/crate.json");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("crate.json: the prefab file cannot be read"), std::string::npos)
+        << r.error;
+    EXPECT_FALSE(Prefabs::load("no_such_prefab").ok());
+}
+
+TEST_F(PrefabFiles, AnEditedFileTakesEffectWithoutARebuild) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("hopstone_prefabs_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto write = [&](const char* size) {
+        std::ofstream(dir / "crate.json")
+            << R"({"colliders": [{"kind": "box", "size": )" << size << "}]}";
+    };
+    write("[1, 1]");
+    Prefabs::addFolder(dir.string());
+    ASSERT_TRUE(Prefabs::load("crate").ok());
+    EXPECT_EQ(Prefabs::load("crate").prefab->object->getComponent<BoxCollider2D>()->size(),
+              Vec2(1, 1));
+
+    write("[3, 0.5]");
+    Prefabs::reset();
+    Prefabs::addFolder(dir.string());
+    EXPECT_EQ(Prefabs::load("crate").prefab->object->getComponent<BoxCollider2D>()->size(),
+              Vec2(3, 0.5f));
+    fs::remove_all(dir);
+}
+
+TEST_F(PrefabFiles, FreshTemplatesAreIndependentCopies) {
+    PrefabResult r = Prefabs::load("karakter");
+    ASSERT_TRUE(r.ok()) << r.error;
+    std::unique_ptr<GameObject> copy = r.prefab->makeTemplate();
+    copy->getComponent<BoxCollider2D>()->setSize({9, 9});
+    EXPECT_NE(r.prefab->object->getComponent<BoxCollider2D>()->size(), Vec2(9, 9));
+    EXPECT_EQ(copy->getComponents<AudioSource>().size(), 3u);
+    EXPECT_NE(copy->findChild("yerTespit2"), nullptr);
+}
+
+}  // namespace
+}  // namespace hop
