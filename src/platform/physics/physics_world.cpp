@@ -570,17 +570,25 @@ Rect PhysicsWorld::colliderBounds(const Collider2D& c) {
         Vec3 p = c.gameObject().transform().position();
         return {p.x, p.y, 0, 0};
     }
-    b2AABB box = c.fixtures_[0]->GetAABB(0);
-    for (int i = 1; i < c.fixtureCount_; ++i)
-        box.Combine(c.fixtures_[static_cast<size_t>(i)]->GetAABB(0));
-    // Proxies of a disabled body are not kept up to date; compute from the shapes then.
-    if (!c.body_->IsEnabled()) {
-        const b2Transform& xf = c.body_->GetTransform();
-        c.fixtures_[0]->GetShape()->ComputeAABB(&box, xf, 0);
-        for (int i = 1; i < c.fixtureCount_; ++i) {
-            b2AABB more;
-            c.fixtures_[static_cast<size_t>(i)]->GetShape()->ComputeAABB(&more, xf, 0);
-            box.Combine(more);
+    // From the shapes at the body's pose (the broad-phase boxes span the last step's
+    // motion), without the polygon skin Box2D keeps around boxes.
+    const b2Transform& xf = c.body_->GetTransform();
+    b2AABB box;
+    box.lowerBound.Set(INFINITY, INFINITY);
+    box.upperBound.Set(-INFINITY, -INFINITY);
+    auto include = [&](b2Vec2 p, float r) {
+        box.lowerBound = b2Min(box.lowerBound, p - b2Vec2(r, r));
+        box.upperBound = b2Max(box.upperBound, p + b2Vec2(r, r));
+    };
+    for (int i = 0; i < c.fixtureCount_; ++i) {
+        const b2Shape* shape = c.fixtures_[static_cast<size_t>(i)]->GetShape();
+        if (shape->GetType() == b2Shape::e_circle) {
+            auto* circle = static_cast<const b2CircleShape*>(shape);
+            include(b2Mul(xf, circle->m_p), circle->m_radius);
+        } else if (shape->GetType() == b2Shape::e_polygon) {
+            auto* polygon = static_cast<const b2PolygonShape*>(shape);
+            for (int v = 0; v < polygon->m_count; ++v)
+                include(b2Mul(xf, polygon->m_vertices[v]), 0);
         }
     }
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
