@@ -14,7 +14,8 @@ Song file reference (see songs/*.toml for full examples):
 
   name, track, tempo, beats_per_bar, steps_per_beat, swing (0..0.5),
   key ("C", "F#"...), scale ("major", "minor", "dorian", "mixolydian",
-  "phrygian", "harmonic_minor", "lydian"), loudness (dB target), seed
+  "phrygian", "harmonic_minor", "lydian"), loudness (dB target), treble (dB
+  of shelf above 3 kHz on the whole mix), seed
 
   [reverb]  time (s to -60 dB), predelay (s), tone (0..1 brightness of the tail),
             level (dB of the return)
@@ -567,6 +568,11 @@ def render(song, log=print):
         mix[:, 1] += level * np.fft.irfft(spec * right, n)
 
     mix = _circular_filter(mix, dsp.hp_response(28.0, 2))
+    treble = float(song.data.get("treble", 0.0))
+    if treble:
+        shelf = dsp.db(treble)
+        mix = _circular_filter(
+            mix, lambda f: 1.0 + (shelf - 1.0) / (1.0 + (3000.0 / np.maximum(f, 1.0)) ** 2))
     target = float(song.data.get("loudness", -15.0))
     # Vorbis overshoots sample peaks by a few tenths of a dB.
     ceiling = dsp.db(-2.0)

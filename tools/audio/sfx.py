@@ -35,7 +35,7 @@ def _place(out, x, at):
     return out
 
 
-def _bell(freq, duration, decay, ratio=3.5, index=2.0, rng=None):
+def _bell(freq, duration, decay, ratio=3.5, index=2.0):
     """Glassy FM bell: the modulation fades faster than the tone."""
     n = samples(duration)
     t = np.arange(n) / SR
@@ -173,12 +173,12 @@ def gameover(rng):
     for i, (name, at, dur) in enumerate(notes):
         last = i == len(notes) - 1
         f = hz(name)
-        n = samples(dur + 0.3)
-        tone = _brass(
-            f, (dur + 0.3), brightness=7.0, wah=0.07, vibrato=0.012 if last else 0.0,
-            droop=0.8 if last else 0.0
-        )
-        env = dsp.adsr(n, 0.012, 0.2, 0.75, 0.28, hold=dur)
+        # Short releases keep the first three notes apart: wah, wah, wah, waaah.
+        release = 0.3 if last else 0.07
+        n = samples(dur + release)
+        tone = _brass(f, dur + release, brightness=7.0, wah=0.07,
+                      vibrato=0.012 if last else 0.0, droop=0.8 if last else 0.0)
+        env = dsp.adsr(n, 0.015, 0.2, 0.75, release, hold=dur - 0.03)
         low = dsp.sine(f / 2.0, n) * 0.35 * env
         _place(out, (tone * 0.55 + low) * env, at)
     n = samples(0.4)
