@@ -16,7 +16,8 @@ bool parseLong(const std::string& text, long& out) {
 std::string usageText() {
     return "usage: hopstone [options]\n"
            "  --headless            no window and no sound device; runs as fast as the CPU allows\n"
-           "  --frames N            stop after N logic frames (100 frames = 1 s of game time)\n"
+           "  --frames N            stop after N logic frames (100 frames = 1 s); headless runs\n"
+           "                        without it end 1 s after the replay ends, or after 6000 frames\n"
            "  --scene N             start in scene N (0 menu, 1-50 levels, 51 level select)\n"
            "  --level-file PATH     play the level map at PATH instead of a numbered scene\n"
            "  --store PATH          progress database to use instead of the player's own\n"

@@ -1,14 +1,163 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <thread>
 
+#include "app/trace_writer.h"
+#include "game/game_types.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input_system.h"
+#include "platform/input/replay_player.h"
+#include "platform/input/replay_recorder.h"
+#include "platform/render/display.h"
+#include "platform/render/presentation.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/demo_scene.h"
+#include "scenes/error_scene.h"
+#include "scenes/level_loader.h"
+#include "scenes/scene_registry.h"
 
 namespace hop {
+namespace {
+
+constexpr float kFrameSeconds = 0.01f;
+// Until the menus exist a run starts in the first level.
+constexpr int kStartScene = 1;
+// A headless run with neither --frames nor a replay stops after this many frames.
+constexpr long kDefaultHeadlessFrames = 6000;
+// After a replay's last line a headless run goes on this long, so its effects show.
+constexpr long kFramesAfterReplay = 100;
+
+void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
+    UiSystem* ui = UiSystem::of(&engine);
+    bool done = false;
+    if (ui) {
+        switch (event.kind) {
+            case ReplayEvent::Kind::Click: done = ui->clickByName(event.objectName); break;
+            case ReplayEvent::Kind::Down: done = ui->pointerDownByName(event.objectName); break;
+            case ReplayEvent::Kind::Up: done = ui->pointerUpByName(event.objectName); break;
+        }
+    }
+    if (!done)
+        logLine("Replay: frame " + std::to_string(engine.time().frameCount()) + ": no active UI element named '" +
+                event.objectName + "' to " + std::string(replayKeyword(event.kind)));
+}
+
+}  // namespace
 
 int runGame(const Options& options) {
+    const std::string storePath = options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
+    setProgressStore(ProgressStore::open(storePath));
+    if (options.dumpStore) {
+        std::printf("%s\n", progressStore().dumpJson().c_str());
+        return 0;
+    }
+
     Engine engine;
-    for (long f = 0; options.frames < 0 || f < options.frames; ++f) engine.runFrame(0.01f);
+    PresentationOptions presentation;
+    presentation.headless = options.headless;
+    presentation.screenshotPath = options.screenshotPath;
+    if (!installPresentation(engine, presentation)) {
+        std::fprintf(stderr, "hopstone: %s\n", presentationError().c_str());
+        return 1;
+    }
+    installInput(engine, options.headless);
+    AudioSystem& audio = installAudio(engine, options.headless);
+
+    std::unique_ptr<TraceWriter> trace;
+    if (!options.tracePath.empty()) {
+        trace = std::make_unique<TraceWriter>(options.tracePath);
+        if (!trace->ok()) {
+            std::fprintf(stderr, "hopstone: cannot write the trace file '%s'\n", options.tracePath.c_str());
+            return 2;
+        }
+        trace->attach(engine);
+        TraceWriter* t = trace.get();
+        audio.log().addListener([t](const AudioLogEntry& e) {
+            if (e.action == AudioAction::Play) t->soundPlayed(e.object, e.clip);
+        });
+    }
+
+    ReplayPlayer* player = nullptr;
+    if (!options.inputPath.empty()) {
+        std::string error;
+        auto loaded = ReplayPlayer::load(
+            engine, options.inputPath, [&engine](const ReplayEvent& e) { applyReplayEvent(engine, e); }, &error);
+        if (!loaded) {
+            std::fprintf(stderr, "hopstone: %s\n", error.c_str());
+            return 2;
+        }
+        player = &engine.addSystem(std::move(loaded));
+    }
+    if (!options.recordPath.empty()) {
+        ReplayRecorder& recorder = engine.addSystem(std::make_unique<ReplayRecorder>(engine, options.recordPath));
+        if (!recorder.ok()) {
+            std::fprintf(stderr, "hopstone: cannot write the replay file '%s'\n", options.recordPath.c_str());
+            return 2;
+        }
+        if (UiSystem* ui = UiSystem::of(&engine)) {
+            ReplayRecorder* r = &recorder;
+            ui->setObserver([r](std::string_view kind, GameObject& target) {
+                if (kind == "click") r->recordClick(target.name());
+                else if (kind == "down") r->recordPointerDown(target.name());
+                else if (kind == "up") r->recordPointerUp(target.name());
+            });
+        }
+    }
+
+    registerGameTypes();
+    registerScenes(engine);
+    engine.setMissingSceneHandler([](Engine& e, int index) {
+        std::string message = "Scene " + std::to_string(index) + " is not built yet";
+        logLine(message);
+        buildErrorScene(e, message);
+    });
+
+    if (options.demo) {
+        engine.registerScene(0, buildDemoScene);
+        engine.loadSceneNow(0);
+    } else if (!options.levelFile.empty()) {
+        LevelLoadResult result = loadLevelFile(engine, options.levelFile);
+        if (!result && options.headless) {
+            std::fprintf(stderr, "hopstone: %s\n", result.error.c_str());
+            return 3;
+        }
+    } else {
+        engine.loadSceneNow(options.scene >= 0 ? options.scene : kStartScene);
+        if (options.headless && !lastLevelLoad(engine)) {
+            std::fprintf(stderr, "hopstone: %s\n", lastLevelLoad(engine).error.c_str());
+            return 3;
+        }
+    }
+
+    long limit = options.frames;
+    if (limit < 0 && options.headless && !player) limit = kDefaultHeadlessFrames;
+    long afterReplay = 0;
+    using Clock = std::chrono::steady_clock;
+    auto nextFrameAt = Clock::now();
+    for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+        engine.runFrame(kFrameSeconds);
+        if (options.headless) {
+            if (limit < 0 && player && player->finished() && ++afterReplay >= kFramesAfterReplay) break;
+            continue;
+        }
+        if (Display::instance().quitRequested()) break;
+        // Logic frames keep real time: wait for the next 10 ms slot, or catch up when late.
+        nextFrameAt += std::chrono::microseconds(10000);
+        auto now = Clock::now();
+        if (nextFrameAt > now) std::this_thread::sleep_until(nextFrameAt);
+        else if (now - nextFrameAt > std::chrono::milliseconds(250)) nextFrameAt = now;
+    }
+
+    if (!finishPresentation()) {
+        std::fprintf(stderr, "hopstone: %s\n", presentationError().c_str());
+        return 1;
+    }
     return 0;
 }
 

@@ -1,0 +1,84 @@
+#include "app/trace_writer.h"
+
+#include <nlohmann/json.hpp>
+
+#include "game/control/level_manager.h"
+#include "game/player/character.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hop {
+
+TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {}
+
+TraceWriter::~TraceWriter() {
+    if (engine_) setLogListener({});
+}
+
+void TraceWriter::attach(Engine& engine) {
+    engine_ = &engine;
+    engine.addFrameListener([this](Engine& e) { frameLine(e); });
+    engine.addDestroyListener([this](GameObject& o) { eventLine("destroyed", "object", o.name()); });
+    engine.addSceneLoadListener([this](int index) { eventLine("scene", "index", std::to_string(index)); });
+    setLogListener([this](std::string_view line) { eventLine("log", "text", line); });
+}
+
+void TraceWriter::soundPlayed(std::string_view object, std::string_view clip) {
+    nlohmann::json j;
+    j["frame"] = engine_ ? engine_->time().frameCount() : 0;
+    j["event"] = "sound";
+    j["object"] = std::string(object);
+    j["clip"] = std::string(clip);
+    out_ << j.dump() << '\n';
+}
+
+void TraceWriter::eventLine(std::string_view kind, std::string_view key, std::string_view value) {
+    nlohmann::json j;
+    j["frame"] = engine_ ? engine_->time().frameCount() : 0;
+    j["event"] = std::string(kind);
+    if (kind == "scene") j[std::string(key)] = std::stoi(std::string(value));
+    else j[std::string(key)] = std::string(value);
+    out_ << j.dump() << '\n';
+}
+
+void TraceWriter::frameLine(Engine& e) {
+    nlohmann::json j;
+    j["frame"] = e.time().frameCount();
+    j["scene"] = e.sceneIndex();
+    j["timeScale"] = e.time().timeScale();
+    if (GameObject* heroObject = e.find("karakter")) {
+        if (auto* hero = heroObject->getComponent<Character>()) {
+            Vec3 p = heroObject->transform().position();
+            Vec2 v = heroObject->getComponent<Rigidbody2D>() ? heroObject->getComponent<Rigidbody2D>()->velocity() : Vec2{};
+            j["x"] = p.x;
+            j["y"] = p.y;
+            j["vx"] = v.x;
+            j["vy"] = v.y;
+            j["healthPoints"] = hero->healthPoints;
+            j["isDead"] = hero->isDead;
+            j["yerde"] = hero->yerde;
+        }
+    }
+    nlohmann::json panels = nlohmann::json::array();
+    if (GameObject* canvas = e.find("Canvas")) {
+        if (auto* oy = canvas->getComponent<OyunYoneticisi>()) {
+            j["big"] = oy->buyuk;
+            j["Coins"] = oy->Coins;
+            j["tasSayisi"] = oy->tasSayisi;
+            j["caySayisi"] = oy->caySayisi;
+            j["BuyutucuSayisi"] = oy->BuyutucuSayisi;
+            const std::pair<const char*, GameObject*> all[] = {
+                {"FinishPanel", oy->FinishPanel},     {"KurtarPanel", oy->KurtarPanel},
+                {"GameOverPanel", oy->GameOverPanel}, {"PausePanel", oy->PausePanel},
+                {"MarketPanel", oy->MarketPanel},     {"AyarlarPanel", oy->AyarlarPanel},
+            };
+            for (auto& [name, panel] : all)
+                if (panel && panel->activeInHierarchy()) panels.push_back(name);
+        }
+    }
+    j["panels"] = std::move(panels);
+    out_ << j.dump() << '\n';
+}
+
+}  // namespace hop

@@ -1,0 +1,33 @@
+#pragma once
+// Writes a run as JSON lines: one line per logic frame with the hero and the level's
+// counters, and one line per event (log line, sound, destroyed object, scene load).
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace hop {
+
+class Engine;
+
+class TraceWriter {
+public:
+    /// Opens `path` for writing; ok() tells whether that worked.
+    explicit TraceWriter(const std::string& path);
+    ~TraceWriter();
+    TraceWriter(const TraceWriter&) = delete;
+    TraceWriter& operator=(const TraceWriter&) = delete;
+
+    bool ok() const { return out_.good(); }
+    /// Subscribes to the engine's frames, destroys, scene loads and to the log.
+    void attach(Engine& engine);
+    void soundPlayed(std::string_view object, std::string_view clip);
+
+private:
+    void frameLine(Engine& engine);
+    void eventLine(std::string_view kind, std::string_view key, std::string_view value);
+
+    std::ofstream out_;
+    Engine* engine_ = nullptr;
+};
+
+}  // namespace hop
