@@ -360,9 +360,16 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
     v.resize(static_cast<size_t>(quadCount) * 4);
     idx.resize(static_cast<size_t>(quadCount) * 6);
     for (int q = 0; q < quadCount; ++q) {
+        const QuadVertex* in = corners + q * 4;
+        // Upright quads are drawn as rectangle copies, which round each rectangle on its own;
+        // snapping the corners to whole pixels first keeps neighbours without a gap.
+        bool upright = in[0].position.y == in[1].position.y &&
+                       in[1].position.x == in[2].position.x &&
+                       in[2].position.y == in[3].position.y && in[3].position.x == in[0].position.x;
         for (int k = 0; k < 4; ++k) {
-            const QuadVertex& in = corners[q * 4 + k];
-            v[q * 4 + k] = SDL_Vertex{{in.position.x, in.position.y}, c, {in.uv.x, in.uv.y}};
+            Vec2 p = in[k].position;
+            if (upright) p = {std::round(p.x), std::round(p.y)};
+            v[q * 4 + k] = SDL_Vertex{{p.x, p.y}, c, {in[k].uv.x, in[k].uv.y}};
         }
         int b = q * 4;
         int* o = &idx[static_cast<size_t>(q) * 6];

@@ -128,6 +128,14 @@ void* Texture::native() {
             logLine("Texture: cannot load image " + path_ + ": " + IMG_GetError());
             return nullptr;
         }
+        // Palette PNGs keep their transparency only through an explicit conversion.
+        if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (converted) {
+                SDL_FreeSurface(loaded);
+                loaded = converted;
+            }
+        }
         surface_ = loaded;
         w_ = loaded->w;
         h_ = loaded->h;

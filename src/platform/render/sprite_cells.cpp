@@ -13,8 +13,11 @@ void spriteUv(const Sprite& sprite, Vec2& uvMin, Vec2& uvMax) {
         uvMax = {1, 1};
         return;
     }
-    uvMin = {sprite.rect.x / tw, sprite.rect.y / th};
-    uvMax = {(sprite.rect.x + sprite.rect.w) / tw, (sprite.rect.y + sprite.rect.h) / th};
+    // Half a texel in from the edge: filtering would otherwise pull in the neighbouring
+    // picture of the sheet and draw a faint line along the sprite's border.
+    uvMin = {(sprite.rect.x + 0.5f) / tw, (sprite.rect.y + 0.5f) / th};
+    uvMax = {(sprite.rect.x + sprite.rect.w - 0.5f) / tw,
+             (sprite.rect.y + sprite.rect.h - 0.5f) / th};
 }
 
 void simpleCells(const Sprite& sprite, std::vector<SpriteCell>& out) {
@@ -34,13 +37,15 @@ void tiledCells(const Sprite& sprite, const Rect& area, Vec2 tile, std::vector<S
     // Guard against absurd counts from a tiny tile size.
     int nx = std::min(4096, static_cast<int>(std::ceil(area.w / tile.x - 1e-4f)));
     int ny = std::min(4096, static_cast<int>(std::ceil(area.h / tile.y - 1e-4f)));
+    const float right = area.x + area.w, top = area.y + area.h;
     for (int j = 0; j < ny; ++j) {
+        // Joints computed the same way from both sides, so neighbours share exact edges.
         float y0 = area.y + j * tile.y;
-        float y1 = std::min(area.y + area.h, y0 + tile.y);
+        float y1 = std::min(top, area.y + (j + 1) * tile.y);
         float fy = (y1 - y0) / tile.y;  // a cut top row shows the tile's lower part
         for (int i = 0; i < nx; ++i) {
             float x0 = area.x + i * tile.x;
-            float x1 = std::min(area.x + area.w, x0 + tile.x);
+            float x1 = std::min(right, area.x + (i + 1) * tile.x);
             float fx = (x1 - x0) / tile.x;
             SpriteCell c;
             c.min = {x0, y0};

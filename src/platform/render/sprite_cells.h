@@ -14,7 +14,7 @@ struct SpriteCell {
     Vec2 uvMin, uvMax;  // texture coordinates of the top-left and bottom-right corners
 };
 
-/// Texture coordinates of the sprite's rectangle (top-left, bottom-right).
+/// Texture coordinates of the sprite's rectangle (top-left, bottom-right), half a texel in.
 void spriteUv(const Sprite& sprite, Vec2& uvMin, Vec2& uvMax);
 
 /// The sprite at its own size, its pivot at the origin.
