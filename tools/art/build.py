@@ -80,6 +80,33 @@ def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [png, os.path.splitext(png)[0] + ".json"]
 
 
+def _layer(args):
+    from families import backgrounds
+
+    world, index = args
+    name, draw, _ = backgrounds.WORLDS[world][index]
+    return draw(backgrounds.STYLES[world])
+
+
+def build_backgrounds(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    from drawkit.atlas import save_png
+    from families import backgrounds
+
+    written = []
+    for world, layers in backgrounds.WORLDS.items():
+        images = list(pool.map(_layer, [(world, i) for i in range(len(layers))]))
+        doc = {"layers": []}
+        for (name, _, parallax), image in zip(layers, images):
+            png = os.path.join(out, "backgrounds", f"{name}.png")
+            save_png(image, png)
+            doc["layers"].append({"image": f"{name}.png", "parallax": parallax})
+            written.append(png)
+        js = os.path.join(out, "backgrounds", f"{world}.json")
+        write_json(js, doc)
+        written.append(js)
+    return written
+
+
 def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
     from drawkit.atlas import save_png
     from families import tilesets
@@ -98,6 +125,7 @@ def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
 FAMILIES = {
     "characters": build_characters,
     "objects": build_objects,
+    "backgrounds": build_backgrounds,
     "tiles": build_tiles,
     "ui": build_ui,
 }

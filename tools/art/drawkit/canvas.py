@@ -186,12 +186,15 @@ class Canvas:
         clip: Mask | None = None,
         alpha: float = 1.0,
         spots: Iterable[np.ndarray] = (),
+        shadow_dir: tuple[float, float] = LIGHT,
     ) -> Mask | None:
         """Draw an outlined, shaded part; returns its fill mask.
 
         shadow / highlight are the crescent offsets in output pixels (None picks
         them from the part's size, 0 turns the tone off). spots are extra
         highlight shapes in design coordinates (glints on metal and glass).
+        shadow_dir is the side whose rim falls in shade: down-right for things
+        standing free, up-right for ridges and hills whose underside is hidden.
         """
         polys = [self.to_ss(s) for s in ([shapes] if isinstance(shapes, np.ndarray) else list(shapes))]
         polys = [p for p in polys if len(p) >= 3]
@@ -216,7 +219,7 @@ class Canvas:
         k = shadow if shadow is not None else min(10.0, max(1.5, size * 0.16))
         h = highlight if highlight is not None else min(6.0, max(1.0, size * 0.10))
         if k > 0:
-            dk = int(round(k * self.ss * LIGHT[0])), int(round(k * self.ss * LIGHT[1]))
+            dk = int(round(k * self.ss * shadow_dir[0])), int(round(k * self.ss * shadow_dir[1]))
             self._paint(box, fill & ~shift(fill, -dk[0], -dk[1]), mat.shadow, alpha)
         if h > 0 and size > 4:
             inner = erode(fill, int(round(inset * self.ss)))
