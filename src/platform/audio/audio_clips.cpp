@@ -25,12 +25,13 @@ std::string AudioClips::resolve(std::string_view clip, bool music) const {
     return root_ + (music ? "/music/" : "/sfx/") + std::string(clip) + (music ? ".ogg" : ".wav");
 }
 
-const AudioClipInfo& AudioClips::info(const std::string& filePath) {
+std::shared_ptr<const AudioClipInfo> AudioClips::info(const std::string& filePath) {
     auto it = infos_.find(filePath);
-    if (it != infos_.end()) return *it->second;
-    auto info = std::make_unique<AudioClipInfo>(readAudioClipInfo(filePath));
+    if (it != infos_.end()) return it->second;
+    auto info = std::make_shared<const AudioClipInfo>(readAudioClipInfo(filePath));
     if (!info->ok()) logLine("Sound clip: " + info->error);
-    return *infos_.emplace(filePath, std::move(info)).first->second;
+    infos_.emplace(filePath, info);
+    return info;
 }
 
 }  // namespace hop

@@ -27,15 +27,16 @@ class AudioClips {
 
     /// The file's details, read on first use. A bad file is logged once, naming the file
     /// and the fault, and comes back with its error set (zero length).
-    const AudioClipInfo& info(const std::string& filePath);
+    std::shared_ptr<const AudioClipInfo> info(const std::string& filePath);
 
-    /// Forgets every file read so far (tests that rewrite a file under the same name).
+    /// Forgets every file read so far (tests that rewrite a file under the same name);
+    /// sources that already hold a clip keep what they read.
     void forget() { infos_.clear(); }
 
   private:
     AudioClips();
     std::string root_;
-    std::map<std::string, std::unique_ptr<AudioClipInfo>, std::less<>> infos_;
+    std::map<std::string, std::shared_ptr<const AudioClipInfo>, std::less<>> infos_;
 };
 
 }  // namespace hop

@@ -27,13 +27,9 @@ AudioSystem* AudioSource::system() const {
 }
 
 const AudioClipInfo* AudioSource::clipInfo() const {
-    std::string file = AudioClips::shared().resolve(clip_, music_);
-    if (file.empty()) return nullptr;
-    if (!info_ || file != infoFor_) {
-        info_ = &AudioClips::shared().info(file);
-        infoFor_ = std::move(file);
-    }
-    return info_;
+    if (!info_ && !clip_.empty())
+        info_ = AudioClips::shared().info(AudioClips::shared().resolve(clip_, music_));
+    return info_.get();
 }
 
 uint64_t AudioSource::frame() const {
@@ -81,12 +77,14 @@ void AudioSource::setClip(std::string clip) {
     if (clip == clip_) return;
     if (state_ != State::Stopped) silence();
     clip_ = std::move(clip);
+    info_.reset();
 }
 
 void AudioSource::setMusic(bool music) {
     if (music == music_) return;
     if (state_ != State::Stopped) silence();
     music_ = music;
+    info_.reset();
 }
 
 void AudioSource::setVolume(float volume) {

@@ -1,6 +1,7 @@
 #pragma once
 // A sound on a scene object: one clip, played, paused and stopped by the game.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/audio/audio_log.h"
@@ -91,8 +92,7 @@ class AudioSource : public Cloneable<AudioSource, Component> {
     bool wasActive_ = false;
     bool warnedInactive_ = false;
     mutable AudioSystem* system_ = nullptr;
-    mutable const AudioClipInfo* info_ = nullptr;
-    mutable std::string infoFor_;  // the resolved file info_ belongs to
+    mutable std::shared_ptr<const AudioClipInfo> info_;  // read on first use of the clip
 };
 
 }  // namespace hop

@@ -34,11 +34,9 @@ class ReplayRecorder : public EngineSystem {
 
     void recordClick(std::string_view objectName) { record(ReplayEvent::Kind::Click, objectName); }
     void recordPointerDown(std::string_view objectName) {
-        record(ReplayEvent::Kind::PointerDown, objectName);
+        record(ReplayEvent::Kind::Down, objectName);
     }
-    void recordPointerUp(std::string_view objectName) {
-        record(ReplayEvent::Kind::PointerUp, objectName);
-    }
+    void recordPointerUp(std::string_view objectName) { record(ReplayEvent::Kind::Up, objectName); }
     void record(ReplayEvent::Kind kind, std::string_view objectName);
 
     /// Everything recorded so far, as the file holds it.

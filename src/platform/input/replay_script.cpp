@@ -35,9 +35,9 @@ std::string_view replayKeyword(ReplayEvent::Kind kind) {
     switch (kind) {
         case ReplayEvent::Kind::Click:
             return "click";
-        case ReplayEvent::Kind::PointerDown:
+        case ReplayEvent::Kind::Down:
             return "down";
-        case ReplayEvent::Kind::PointerUp:
+        case ReplayEvent::Kind::Up:
             return "up";
     }
     return "click";
@@ -147,8 +147,8 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
             } else {
                 line.kind = ReplayLine::Kind::Ui;
                 line.event.kind = keyword == "click"  ? ReplayEvent::Kind::Click
-                                  : keyword == "down" ? ReplayEvent::Kind::PointerDown
-                                                      : ReplayEvent::Kind::PointerUp;
+                                  : keyword == "down" ? ReplayEvent::Kind::Down
+                                                      : ReplayEvent::Kind::Up;
                 line.event.objectName = std::string(rest);
             }
         } else {

@@ -21,7 +21,7 @@ namespace hop {
 
 /// A recorded UI event, replayed by object name.
 struct ReplayEvent {
-    enum class Kind { Click, PointerDown, PointerUp };
+    enum class Kind { Click, Down, Up };
     Kind kind = Kind::Click;
     std::string objectName;
     uint64_t frame = 0;
