@@ -1,0 +1,620 @@
+#include "scenes/level_loader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "platform/engine/log.h"
+#include "platform/physics/collider.h"
+#include "platform/render/sorting_layers.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "scenes/error_scene.h"
+#include "scenes/level_scaffold.h"
+#include "scenes/object_types.h"
+#include "scenes/prefab_loader.h"
+#include "scenes/terrain_merge.h"
+#include "scenes/tiled_map.h"
+
+namespace hop {
+namespace {
+
+/// A refusal, carried out of the checks as a value.
+struct Refusal {
+    std::string message;
+};
+
+// --- Map properties: the level's settings
+// ------------------------------------------------
+
+enum class SettingKind { Int, Float, String, Color };
+
+/// What the map's own properties set: the level's settings and the map's
+/// placement.
+struct MapLayout {
+    int originX = 0;
+    int originY = 0;
+};
+
+struct MapSettings {
+    LevelSettings level;
+    MapLayout layout;
+    /// Parallax set under assets/backgrounds/, empty for none.
+    std::string background;
+};
+
+/// Tiled writes colours as "#AARRGGBB" (or "#RRGGBB").
+Color parseTiledColor(const std::string& text) {
+    auto hex = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
+    if (text.size() == 9) return {hex(3), hex(5), hex(7), hex(1)};
+    if (text.size() == 7) return {hex(1), hex(3), hex(5), 1};
+    return Color::white();
+}
+
+struct SettingRule {
+    const char* name;
+    SettingKind kind;
+    std::function<void(MapSettings&, const MapProperty&)> apply;
+};
+
+const char* settingKindName(SettingKind k) {
+    switch (k) {
+        case SettingKind::Int:
+            return "int";
+        case SettingKind::Float:
+            return "float";
+        case SettingKind::String:
+            return "string";
+        case SettingKind::Color:
+            return "color";
+    }
+    return "?";
+}
+
+const std::vector<SettingRule>& settingRules() {
+    auto i = [](int LevelSettings::*m) {
+        return
+            [m](MapSettings& s, const MapProperty& p) { s.level.*m = static_cast<int>(p.number); };
+    };
+    auto f = [](float LevelSettings::*m) {
+        return [m](MapSettings& s, const MapProperty& p) {
+            s.level.*m = static_cast<float>(p.number);
+        };
+    };
+    static const std::vector<SettingRule> rules = {
+        {"muzikNo", SettingKind::Int, i(&LevelSettings::muzikNo)},
+        {"kurtariciFiyat", SettingKind::Int, i(&LevelSettings::kurtariciFiyat)},
+        {"buyutucuFiyat", SettingKind::Int, i(&LevelSettings::buyutucuFiyat)},
+        {"TasFiyat", SettingKind::Int, i(&LevelSettings::TasFiyat)},
+        {"char2Fiyat", SettingKind::Int, i(&LevelSettings::char2Fiyat)},
+        {"char3Fiyat", SettingKind::Int, i(&LevelSettings::char3Fiyat)},
+        {"cameraSize", SettingKind::Float, f(&LevelSettings::cameraSize)},
+        {"cameraY", SettingKind::Float, f(&LevelSettings::cameraY)},
+        {"JumpTime", SettingKind::Float, f(&LevelSettings::jumpTime)},
+        {"jumpforce", SettingKind::Float, f(&LevelSettings::jumpForce)},
+        {"skyColor", SettingKind::Color,
+         [](MapSettings& s, const MapProperty& p) { s.level.skyColor = parseTiledColor(p.text); }},
+        {"background", SettingKind::String,
+         [](MapSettings& s, const MapProperty& p) { s.background = p.text; }},
+        {"originX", SettingKind::Int,
+         [](MapSettings& s, const MapProperty& p) {
+             s.layout.originX = static_cast<int>(p.number);
+         }},
+        {"originY", SettingKind::Int,
+         [](MapSettings& s, const MapProperty& p) {
+             s.layout.originY = static_cast<int>(p.number);
+         }},
+    };
+    return rules;
+}
+
+bool settingAccepts(SettingKind k, const std::string& tiledType) {
+    switch (k) {
+        case SettingKind::Int:
+            return tiledType == "int";
+        case SettingKind::Float:
+            return tiledType == "float" || tiledType == "int";
+        case SettingKind::String:
+            return tiledType == "string" || tiledType == "file";
+        case SettingKind::Color:
+            return tiledType == "color";
+    }
+    return false;
+}
+
+// --- Object fields
+// -------------------------------------------------------------------------
+
+bool fieldAccepts(PropertyValue::Kind k, const std::string& tiledType) {
+    switch (k) {
+        case PropertyValue::Kind::Bool:
+            return tiledType == "bool";
+        case PropertyValue::Kind::Int:
+            return tiledType == "int";
+        case PropertyValue::Kind::Float:
+            return tiledType == "float" || tiledType == "int";
+        case PropertyValue::Kind::String:
+            return tiledType == "string" || tiledType == "file" || tiledType == "color";
+        case PropertyValue::Kind::Object:
+            return tiledType == "object";
+    }
+    return false;
+}
+
+std::string objectLabel(const TiledMap& map, const MapObject& o) {
+    std::string label = map.fileName + ": object " + std::to_string(o.id);
+    if (!o.type.empty()) label += " (" + o.type + ")";
+    return label;
+}
+
+/// One map object with what it needs, after the checks.
+struct PlacedObject {
+    const MapObject* source = nullptr;
+    const ObjectType* type = nullptr;
+    std::shared_ptr<const Prefab> prefab;
+};
+
+/// Everything a map says, checked, ready to build.
+struct CheckedLevel {
+    TiledMap map;
+    MapSettings settings;
+    std::vector<PlacedObject> objects;          // typed objects, in map order
+    std::vector<const MapObject*> decorations;  // tile objects without a type
+    const MapObject* hero = nullptr;
+    const MapObject* cameraEnd = nullptr;
+};
+
+bool layerCollides(const TileLayer& layer) {
+    if (const MapProperty* p = layer.properties.find("collides")) return p->boolean;
+    return layer.name == "terrain";
+}
+
+std::string layerSortingLayer(const MapProperties& props) {
+    const MapProperty* p = props.find("sortingLayer");
+    return p ? p->text : "Default";
+}
+
+void checkLayerProperties(const TiledMap& map, const std::string& layerName,
+                          const MapProperties& props, bool tileLayer) {
+    for (const MapProperty& p : props.list) {
+        std::string at = map.fileName + ": layer '" + layerName + "': property '" + p.name + "'";
+        if (p.name == "collides" && tileLayer) {
+            if (p.type != "bool") throw Refusal{at + " must be a bool"};
+        } else if (p.name == "sortingLayer") {
+            if (p.type != "string") throw Refusal{at + " must be a string"};
+            const auto& names = SortingLayers::names();
+            if (std::find(names.begin(), names.end(), p.text) == names.end()) {
+                std::string known;
+                for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+                throw Refusal{at + ": unknown sorting layer '" + p.text + "' (" + known + ")"};
+            }
+        } else {
+            throw Refusal{at + " is not a layer setting (" + (tileLayer ? "collides, " : "") +
+                          "sortingLayer)"};
+        }
+    }
+}
+
+/// The value a field receives from a property; objects resolve through
+/// `resolve`.
+PropertyValue toValue(const MapProperty& p, PropertyValue::Kind kind,
+                      const std::function<GameObject*(int)>& resolve) {
+    PropertyValue v;
+    v.kind = kind;
+    switch (kind) {
+        case PropertyValue::Kind::Bool:
+            v.b = p.boolean;
+            break;
+        case PropertyValue::Kind::Int:
+            v.i = static_cast<int>(p.number);
+            break;
+        case PropertyValue::Kind::Float:
+            v.f = static_cast<float>(p.number);
+            break;
+        case PropertyValue::Kind::String:
+            v.s = p.text;
+            break;
+        case PropertyValue::Kind::Object:
+            v.object = p.objectId ? resolve(p.objectId) : nullptr;
+            break;
+    }
+    return v;
+}
+
+/// Reads the map and makes every check that does not need the scene.
+CheckedLevel checkMap(const std::string& path) {
+    TiledMapResult read = readTiledMap(path);
+    if (!read.ok()) throw Refusal{read.error};
+    CheckedLevel level;
+    level.map = std::move(*read.map);
+    const TiledMap& map = level.map;
+    const std::string& file = map.fileName;
+
+    if (map.tileWidth != 64)
+        throw Refusal{file + ": tiles are " + std::to_string(map.tileWidth) +
+                      " px; levels use 64 px tiles"};
+
+    for (const MapProperty& p : map.properties.list) {
+        const auto& rules = settingRules();
+        auto rule = std::find_if(rules.begin(), rules.end(),
+                                 [&](const SettingRule& r) { return p.name == r.name; });
+        std::string at = file + ": map property '" + p.name + "'";
+        if (rule == rules.end()) {
+            std::string known;
+            for (const auto& r : rules) known += (known.empty() ? "" : ", ") + std::string(r.name);
+            throw Refusal{at + " is not a level setting (" + known + ")"};
+        }
+        if (!settingAccepts(rule->kind, p.type))
+            throw Refusal{at + " is a " + p.type + ", the setting is a " +
+                          settingKindName(rule->kind)};
+        rule->apply(level.settings, p);
+    }
+
+    for (const TileLayer& layer : map.tileLayers)
+        checkLayerProperties(map, layer.name, layer.properties, true);
+    for (const ObjectLayer& layer : map.objectLayers)
+        checkLayerProperties(map, layer.name, layer.properties, false);
+
+    const ObjectTypes& types = ObjectTypes::instance();
+    std::vector<const MapObject*> heroes, ends;
+    for (const MapObject* o : map.allObjects()) {
+        std::string label = objectLabel(map, *o);
+        if (o->type.empty()) {
+            if (o->gid == 0)
+                throw Refusal{label +
+                              ": has no type; give it one of the object types, "
+                              "or insert a tile to decorate"};
+            if (!map.tilesetFor(o->gid))
+                throw Refusal{label + ": shows tile id " + std::to_string(TileGid::id(o->gid)) +
+                              ", which no tileset holds"};
+            if (!o->properties.list.empty())
+                throw Refusal{label + ": property '" + o->properties.list.front().name +
+                              "' set on a decoration, which has no fields"};
+            level.decorations.push_back(o);
+            continue;
+        }
+        const ObjectType* type = types.find(o->type);
+        if (!type) throw Refusal{label + ": '" + o->type + "' is not an object type"};
+        PlacedObject placed{o, type, nullptr};
+        if (!type->prefab.empty()) {
+            PrefabResult prefab = Prefabs::load(type->prefab);
+            if (!prefab.ok()) throw Refusal{label + ": its prefab is broken: " + prefab.error};
+            placed.prefab = prefab.prefab;
+            if (placed.prefab->fixedName && !o->name.empty() &&
+                o->name != placed.prefab->object->name())
+                throw Refusal{label + ": is named '" + o->name + "', but it must keep the name '" +
+                              placed.prefab->object->name() + "' (leave the name empty)"};
+        }
+        for (const MapProperty& p : o->properties.list) {
+            std::string at = label + ": property '" + p.name + "'";
+            const FieldSetter* field = type->field(p.name);
+            if (!field) throw Refusal{at + " is not a field of " + o->type};
+            if (!fieldAccepts(field->kind, p.type))
+                throw Refusal{at + " is a " + p.type + ", the field is a " + kindName(field->kind)};
+            if (field->kind == PropertyValue::Kind::Object) {
+                if (p.objectId == 0 && field->required) throw Refusal{at + " names no object"};
+                if (p.objectId != 0 && !map.object(p.objectId))
+                    throw Refusal{at + " refers to object " + std::to_string(p.objectId) +
+                                  ", which the map does not have"};
+            }
+        }
+        for (const FieldSetter& field : type->fields)
+            if (field.required && !o->properties.find(field.name))
+                throw Refusal{label + ": property '" + field.name + "' is required"};
+        if (o->type == "karakter") heroes.push_back(o);
+        if (o->type == "bitis") ends.push_back(o);
+        level.objects.push_back(std::move(placed));
+    }
+    auto exactlyOne = [&](const std::vector<const MapObject*>& found, const char* type,
+                          const char* what) {
+        if (found.empty())
+            throw Refusal{file + ": the map has no '" + std::string(type) + "' object (" + what +
+                          ")"};
+        if (found.size() > 1)
+            throw Refusal{file + ": the map has " + std::to_string(found.size()) + " '" + type +
+                          "' objects (objects " + std::to_string(found[0]->id) + " and " +
+                          std::to_string(found[1]->id) + "); a level has exactly one"};
+        return found.front();
+    };
+    level.hero = exactlyOne(heroes, "karakter", "the hero");
+    level.cameraEnd = exactlyOne(ends, "bitis", "where the camera stops");
+    return level;
+}
+
+// --- Building
+// ------------------------------------------------------------------------------
+
+/// Map pixels to world units.
+struct Converter {
+    const TiledMap& map;
+    MapLayout layout;
+    Vec2 world(double px, double py) const {
+        return {static_cast<float>(px / map.tileWidth - layout.originX),
+                static_cast<float>(map.height - py / map.tileHeight - layout.originY)};
+    }
+    /// Where an object sits in the world: a point object at its point; otherwise
+    /// the middle of its rectangle's bottom edge (things stand on the bottom of
+    /// the box drawn for them), or with `middle` the centre of the rectangle
+    /// (zones sized by the map, decorations). Turned about the object's origin as
+    /// Tiled turns it, clockwise on screen.
+    Vec2 anchor(const MapObject& o, bool middle) const {
+        if (o.point || (o.width == 0 && o.height == 0)) return world(o.x, o.y);
+        // Rectangles hang down from their top-left origin, tiles stand up from
+        // their bottom-left one.
+        double hx = o.width / 2;
+        double hy = o.gid ? (middle ? -o.height / 2 : 0) : (middle ? o.height / 2 : o.height);
+        double r = o.rotation * kDegToRad;
+        double cx = o.x + std::cos(r) * hx - std::sin(r) * hy;
+        double cy = o.y + std::sin(r) * hx + std::cos(r) * hy;
+        return world(cx, cy);
+    }
+    Vec2 size(const MapObject& o) const {
+        return {static_cast<float>(o.width / map.tileWidth),
+                static_cast<float>(o.height / map.tileHeight)};
+    }
+};
+
+/// The sprite of one tile of a tileset.
+Sprite tileSprite(const TiledMap& map, uint32_t gid) {
+    Sprite s;
+    const Tileset* t = map.tilesetFor(gid);
+    if (!t) return s;
+    int local = static_cast<int>(TileGid::id(gid)) - t->firstGid;
+    int x = 0, y = 0;
+    t->tileRect(local, x, y);
+    s.texture = Texture::load(t->imagePath);
+    s.name = t->name + "#" + std::to_string(local);
+    s.rect = {x, y, t->tileWidth, t->tileHeight};
+    s.pivot = {0.5f, 0.5f};
+    s.pixelsPerUnit = static_cast<float>(map.tileWidth);
+    return s;
+}
+
+/// Draws the tile layers: each horizontal run of one tile becomes one tiled
+/// sprite, so a long stretch of ground is a single draw.
+void buildTileArt(Engine& engine, const CheckedLevel& level, const Converter& to) {
+    const TiledMap& map = level.map;
+    GameObject& root = engine.createObject("Tiles");
+    for (const TileLayer& layer : map.tileLayers) {
+        if (!layer.visible) continue;
+        GameObject& group = engine.createObject(layer.name, &root);
+        int sorting = SortingLayers::id(layerSortingLayer(layer.properties));
+        for (int row = 0; row < layer.height; ++row) {
+            for (int col = 0; col < layer.width;) {
+                uint32_t gid = layer.at(col, row);
+                if (TileGid::id(gid) == 0) {
+                    ++col;
+                    continue;
+                }
+                int run = 1;
+                while (col + run < layer.width && layer.at(col + run, row) == gid) ++run;
+                GameObject& piece = engine.createObject("tiles", &group);
+                Vec2 topLeft = to.world(static_cast<double>(col) * map.tileWidth,
+                                        static_cast<double>(row) * map.tileHeight);
+                piece.transform().setPosition({topLeft.x + run / 2.0f, topLeft.y - 0.5f, 0});
+                auto& r = piece.addComponent<SpriteRenderer>(tileSprite(map, gid));
+                r.setDrawMode(SpriteRenderer::DrawMode::Tiled);
+                r.setSize({static_cast<float>(run), 1});
+                r.setTileSize({1, 1});
+                r.setSortingLayer(sorting);
+                r.setSortingOrder(layer.order);
+                r.setFlipX((gid & TileGid::kFlipX) != 0);
+                r.setFlipY((gid & TileGid::kFlipY) != 0);
+                r.setColor({1, 1, 1, layer.opacity});
+                col += run;
+            }
+        }
+    }
+    for (const MapObject* o : level.decorations) {
+        if (!o->visible) continue;
+        const ObjectLayer* layer = nullptr;
+        for (const ObjectLayer& l : map.objectLayers)
+            if (l.name == o->layer) layer = &l;
+        GameObject& deco = engine.createObject(o->name.empty() ? "decoration" : o->name, &root);
+        deco.transform().setPosition(Vec3(to.anchor(*o, true), 0));
+        deco.transform().setLocalEulerAngles({0, 0, static_cast<float>(-o->rotation)});
+        Vec2 size = to.size(*o);
+        deco.transform().setLocalScale({size.x, size.y, 1});
+        auto& r = deco.addComponent<SpriteRenderer>(tileSprite(map, o->gid));
+        r.setSortingLayer(
+            SortingLayers::id(layer ? layerSortingLayer(layer->properties) : "Default"));
+        r.setSortingOrder(layer ? layer->order : 0);
+        r.setFlipX((o->gid & TileGid::kFlipX) != 0);
+        r.setFlipY((o->gid & TileGid::kFlipY) != 0);
+    }
+}
+
+/// The solid tiles of the colliding layers as merged static boxes on one
+/// object.
+void buildTerrain(Engine& engine, const CheckedLevel& level, const Converter& to) {
+    const TiledMap& map = level.map;
+    std::vector<const TileLayer*> layers;
+    for (const TileLayer& l : map.tileLayers)
+        if (layerCollides(l)) layers.push_back(&l);
+    auto solid = [&](int col, int row) {
+        for (const TileLayer* l : layers) {
+            const TilesetTile* info = map.tileInfo(l->at(col, row));
+            if (info && info->solid) return true;
+        }
+        return false;
+    };
+    std::vector<CellRect> rects = mergeSolidCells(map.width, map.height, solid);
+    GameObject& terrain = engine.createObject("Terrain");
+    for (const CellRect& c : rects) {
+        auto& box = terrain.addComponent<BoxCollider2D>();
+        Vec2 topLeft = to.world(static_cast<double>(c.column) * map.tileWidth,
+                                static_cast<double>(c.row) * map.tileHeight);
+        box.setSize({static_cast<float>(c.width), static_cast<float>(c.height)});
+        box.setOffset({topLeft.x + c.width / 2.0f, topLeft.y - c.height / 2.0f});
+    }
+}
+
+/// Makes the scene object for one map object: the prefab's copy (or a bare
+/// object), the type's behaviour, the map's name, position, turn and size.
+GameObject& makeObject(Engine& engine, const PlacedObject& p, const Converter& to) {
+    const MapObject& o = *p.source;
+    bool sized = p.prefab && p.prefab->sizedByMap;
+    Vec3 position(to.anchor(o, sized), 0);
+    GameObject* made = nullptr;
+    if (p.prefab) {
+        made = &engine.instantiate(*p.prefab->object, position,
+                                   Quat::aboutZ(static_cast<float>(-o.rotation)));
+        if (!p.prefab->fixedName && !o.name.empty()) made->setName(o.name);
+    } else {
+        made = &engine.createObject(o.name.empty() ? o.type : o.name);
+        made->transform().setPosition(position);
+        made->transform().setLocalEulerAngles({0, 0, static_cast<float>(-o.rotation)});
+    }
+    if (sized && !o.point && o.width > 0 && o.height > 0) {
+        Vec2 size = to.size(o);
+        Vec3 scale = made->transform().localScale();
+        Vec2 local{size.x / std::fabs(scale.x == 0 ? 1 : scale.x),
+                   size.y / std::fabs(scale.y == 0 ? 1 : scale.y)};
+        if (auto* box = made->getComponent<BoxCollider2D>()) box->setSize(local);
+        if (auto* r = made->getComponent<SpriteRenderer>())
+            if (r->drawMode() != SpriteRenderer::DrawMode::Simple) r->setSize(local);
+    }
+    if (!o.visible) made->setActive(false);
+    return *made;
+}
+
+/// Sets the map's properties on the objects' behaviours. `objectFor` gives the
+/// object made for a map object id. Returns a refusal message, or "".
+std::string setFields(const CheckedLevel& level, const std::vector<PlacedObject>& placed,
+                      const std::vector<Component*>& behaviours,
+                      const std::function<GameObject*(int)>& objectFor) {
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const MapObject& o = *placed[i].source;
+        for (const MapProperty& p : o.properties.list) {
+            const FieldSetter* field = placed[i].type->field(p.name);
+            Component* behaviour = behaviours[i];
+            if (!behaviour)
+                return objectLabel(level.map, o) + ": property '" + p.name +
+                       "' has no behaviour to set";
+            std::string err = field->set(*behaviour, toValue(p, field->kind, objectFor));
+            if (!err.empty())
+                return objectLabel(level.map, o) + ": property '" + p.name + "': " + err;
+        }
+    }
+    return "";
+}
+
+/// A copy of a prefab's template outside the scene, for trying the fields out.
+std::unique_ptr<GameObject> scratchCopy(const PlacedObject& p) {
+    if (!p.prefab) return std::make_unique<GameObject>(p.source->type);
+    return p.prefab->makeTemplate();
+}
+
+/// Tries every field setting on copies outside the scene, so that a property
+/// the behaviour refuses (a reference to an object lacking the component the
+/// field needs) stops the load before anything exists.
+void trySettingFields(const CheckedLevel& level) {
+    std::vector<std::unique_ptr<GameObject>> scratch;
+    std::vector<Component*> behaviours;
+    std::map<int, GameObject*> byId;
+    for (const PlacedObject& p : level.objects) {
+        scratch.push_back(scratchCopy(p));
+        behaviours.push_back(p.type->addBehaviour ? p.type->addBehaviour(*scratch.back())
+                                                  : nullptr);
+        byId[p.source->id] = scratch.back().get();
+    }
+    std::vector<std::unique_ptr<GameObject>> plain;  // referenced decorations
+    auto objectFor = [&](int id) -> GameObject* {
+        auto it = byId.find(id);
+        if (it != byId.end()) return it->second;
+        plain.push_back(std::make_unique<GameObject>("decoration"));
+        return byId[id] = plain.back().get();
+    };
+    std::string err = setFields(level, level.objects, behaviours, objectFor);
+    if (!err.empty()) throw Refusal{err};
+}
+
+void build(Engine& engine, const CheckedLevel& level) {
+    Converter to{level.map, level.settings.layout};
+    LevelScaffold scaffold = beginLevelScaffold(engine, level.settings.level);
+    buildTileArt(engine, level, to);
+    buildTerrain(engine, level, to);
+    std::vector<Component*> behaviours;
+    std::map<int, GameObject*> byId;
+    GameObject* hero = nullptr;
+    GameObject* cameraEnd = nullptr;
+    for (const PlacedObject& p : level.objects) {
+        GameObject& made = makeObject(engine, p, to);
+        behaviours.push_back(p.type->addBehaviour ? p.type->addBehaviour(made) : nullptr);
+        byId[p.source->id] = &made;
+        if (p.source == level.hero) hero = &made;
+        if (p.source == level.cameraEnd) cameraEnd = &made;
+    }
+    auto objectFor = [&](int id) -> GameObject* {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
+    };
+    std::string err = setFields(level, level.objects, behaviours, objectFor);
+    // The same settings were tried before anything was built; a difference here
+    // is a behaviour whose setter depends on the scene, worth a line in the log.
+    if (!err.empty()) logLine(err);
+    finishLevelScaffold(scaffold, hero, cameraEnd);
+}
+
+std::map<const Engine*, LevelLoadResult>& lastLoads() {
+    static std::map<const Engine*, LevelLoadResult> loads;
+    return loads;
+}
+
+}  // namespace
+
+LevelLoadResult validateLevelFile(const std::string& path) {
+    LevelLoadResult result;
+    try {
+        CheckedLevel level = checkMap(path);
+        trySettingFields(level);
+        result.ok = true;
+    } catch (const Refusal& r) {
+        result.error = r.message;
+    }
+    return result;
+}
+
+LevelLoadResult buildLevel(Engine& engine, const std::string& path) {
+    LevelLoadResult result;
+    std::optional<CheckedLevel> level;
+    try {
+        level.emplace(checkMap(path));
+        trySettingFields(*level);
+    } catch (const Refusal& r) {
+        result.error = r.message;
+        return result;
+    }
+    build(engine, *level);
+    result.ok = true;
+    return result;
+}
+
+Engine::SceneBuilder levelSceneBuilder(std::string path) {
+    return [path = std::move(path)](Engine& engine) {
+        LevelLoadResult result = buildLevel(engine, path);
+        if (!result.ok) {
+            logLine(result.error);
+            buildErrorScene(engine, result.error);
+        }
+        lastLoads()[&engine] = result;
+    };
+}
+
+LevelLoadResult loadLevelFile(Engine& engine, const std::string& path, int buildIndex) {
+    engine.registerScene(buildIndex, levelSceneBuilder(path));
+    lastLoads()[&engine] = {};
+    engine.loadSceneNow(buildIndex);
+    return lastLevelLoad(engine);
+}
+
+LevelLoadResult lastLevelLoad(const Engine& engine) {
+    auto it = lastLoads().find(&engine);
+    if (it == lastLoads().end()) return {true, ""};
+    return it->second;
+}
+
+}  // namespace hop
