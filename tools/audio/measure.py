@@ -71,9 +71,10 @@ def check_effects(folder, problems):
         loud = dsp.loudness_peak(x)
         found[name] = loud
         print(f"{name:16s} {length:6.3f}s {tail:5.2f}s {peak:6.2f}  {rms:6.2f}  {loud:6.2f}")
-        limit = 2.5 if name in JINGLES else 0.6
-        if length > limit:
-            problems.append(f"{name}: {length:.2f} s long, limit {limit} s")
+        if name in JINGLES and length > 2.5:
+            problems.append(f"{name}: {length:.2f} s long, a jingle may last 2.5 s")
+        if name not in JINGLES and length >= 0.6:
+            problems.append(f"{name}: {length:.2f} s long, an effect must stay under 0.6 s")
         if tail >= 0.5:
             problems.append(f"{name}: tail {tail:.2f} s, limit 0.5 s")
         if peak > -1.0:

@@ -14,7 +14,8 @@ Song file reference (see songs/*.toml for full examples):
 
   name, track, tempo, beats_per_bar, steps_per_beat, swing (0..0.5),
   key ("C", "F#"...), scale ("major", "minor", "dorian", "mixolydian",
-  "phrygian", "harmonic_minor", "lydian"), loudness (dB target), treble (dB
+  "phrygian", "harmonic_minor", "lydian"), groove (a velocity factor for each
+  step of a beat, e.g. [1.0, 0.8, 0.9, 0.8]), loudness (dB target), treble (dB
   of shelf above 3 kHz on the whole mix), seed
 
   [reverb]  time (s to -60 dB), predelay (s), tone (0..1 brightness of the tail),
@@ -144,6 +145,11 @@ class Song:
         self.steps_per_bar = self.beats_per_bar * self.steps_per_beat
         self.step_seconds = 60.0 / self.tempo / self.steps_per_beat
         self.swing = float(data.get("swing", 0.0))
+        groove = data.get("groove", [1.0] * self.steps_per_beat)
+        if len(groove) != self.steps_per_beat:
+            raise SongError(f"{where}: groove needs one number per step of a beat "
+                            f"({self.steps_per_beat})")
+        self.groove = [float(g) for g in groove]
         self.key = pitch_class(data.get("key", "C"))
         scale = data.get("scale", "major")
         if scale not in SCALES:
@@ -152,20 +158,53 @@ class Song:
         self.instruments = data.get("instruments", {})
         self.patterns = data.get("patterns", {})
         self.sections = data.get("sections", [])
-        if not self.sections:
+        if not isinstance(self.sections, list) or not self.sections:
             raise SongError(f"{where}: no [[sections]]")
+        if not isinstance(self.instruments, dict) or not isinstance(self.patterns, dict):
+            raise SongError(f"{where}: instruments and patterns must be tables")
         for name, inst in self.instruments.items():
-            voice = inst.get("voice")
-            if voice not in voices.TONAL and voice not in voices.DRUMS:
-                known = ", ".join(list(voices.TONAL) + list(voices.DRUMS))
-                raise SongError(f"{where}: instrument {name!r} has unknown voice {voice!r}; "
-                                f"known: {known}")
+            self._check_settings(f"instrument {name!r}", inst)
+        for table in ("reverb", "echo"):
+            if table in data:
+                self._check_settings(f"[{table}]", data[table])
+        for name, pattern in self.patterns.items():
+            if not isinstance(pattern, dict):
+                raise SongError(f"{where}: pattern {name!r} must be a table")
+            lanes = pattern.get("lanes", {})
+            texts = list(lanes.values()) if isinstance(lanes, dict) else [lanes]
+            if "notes" in pattern:
+                texts.append(pattern["notes"])
+            if not texts or not all(isinstance(t, str) for t in texts):
+                raise SongError(f"{where}: pattern {name!r} needs notes or lanes written as text")
         self.total_steps = 0
         self.chords = []  # (start step, end step, chord)
         self.events = []
-        for section in self.sections:
-            self._add_section(section)
+        for number, section in enumerate(self.sections, 1):
+            if not isinstance(section, dict):
+                raise SongError(f"{where}: section {number} must be a table")
+            self._add_section(section, number)
         self.loop_samples = int(round(self.total_steps * self.step_seconds * SR))
+
+    def _check_settings(self, what, table):
+        if not isinstance(table, dict):
+            raise SongError(f"{self.where}: {what} must be a table")
+        for key, value in table.items():
+            if key == "voice":
+                if value not in voices.TONAL and value not in voices.DRUMS:
+                    known = ", ".join(list(voices.TONAL) + list(voices.DRUMS))
+                    raise SongError(f"{self.where}: {what} has unknown voice {value!r}; "
+                                    f"known: {known}")
+            elif key == "wave":
+                if value not in voices.WAVES:
+                    raise SongError(f"{self.where}: {what} has unknown wave {value!r}; "
+                                    f"known: {', '.join(voices.WAVES)}")
+            elif key == "pingpong":
+                if not isinstance(value, bool):
+                    raise SongError(f"{self.where}: {what}: pingpong must be true or false")
+            elif isinstance(value, bool) or not isinstance(value, (int, float)):
+                raise SongError(f"{self.where}: {what}: {key} must be a number, not {value!r}")
+        if "voice" not in table and what.startswith("instrument"):
+            raise SongError(f"{self.where}: {what} has no voice")
 
     # -- pitches
 
@@ -218,18 +257,23 @@ class Song:
 
     # -- sections
 
-    def _add_section(self, section):
-        name = section.get("name", f"#{len(self.chords)}")
+    def _add_section(self, section, number):
+        name = section.get("name", f"#{number}")
         where = f"{self.where}: section {name!r}"
         try:
             bars = int(section["bars"])
+            beats = float(section.get("chord_beats", self.beats_per_bar))
         except (KeyError, TypeError, ValueError):
-            raise SongError(f"{where}: needs a whole number of bars") from None
+            raise SongError(f"{where}: needs a whole number of bars (and chord_beats, if "
+                            f"given, a number)") from None
+        if bars <= 0 or beats <= 0:
+            raise SongError(f"{where}: bars and chord_beats must be above 0")
         start = self.total_steps
         length = bars * self.steps_per_bar
         chords = section.get("chords", "")
+        if not isinstance(chords, str):
+            raise SongError(f"{where}: chords must be text such as \"C G Am F\"")
         if chords:
-            beats = float(section.get("chord_beats", self.beats_per_bar))
             span = int(round(beats * self.steps_per_beat))
             tokens = chords.split()
             if len(tokens) * span != length:
@@ -243,9 +287,16 @@ class Song:
                     s, _, c = self.chords[-1]
                     self.chords[-1] = (s, at + span, c)
                 else:
-                    self.chords.append((at, at + span, parse_chord(tok)))
+                    try:
+                        chord = parse_chord(tok)
+                    except SongError as err:
+                        raise SongError(f"{where}: {err}") from None
+                    self.chords.append((at, at + span, chord))
                 at += span
-        for part in section.get("play", []):
+        play = section.get("play", [])
+        if not isinstance(play, list):
+            raise SongError(f"{where}: play must be a list of parts")
+        for part in play:
             self._add_part(part, start, length, where)
         self.total_steps += length
 
@@ -258,7 +309,7 @@ class Song:
             names = part
         if isinstance(names, str):
             names = [names]
-        if not names or not all(isinstance(n, str) for n in names):
+        if not isinstance(names, list) or not names or not all(isinstance(n, str) for n in names):
             raise SongError(f"{where}: a part needs a pattern name (got {part!r})")
         for n in names:
             if n not in self.patterns:
@@ -301,7 +352,9 @@ class Song:
                     if tok not in DRUM_MARKS:
                         raise SongError(f"{self.where}: pattern {name!r} lane {inst!r} step "
                                         f"{i + 1}: {tok!r} is not one of x X o .")
-                    self.events.append(Event(inst, start + i, 1, None, velocity * DRUM_MARKS[tok]))
+                    lilt = self.groove[(start + i) % self.steps_per_beat]
+                    vel = velocity * DRUM_MARKS[tok] * lilt
+                    self.events.append(Event(inst, start + i, 1, None, vel))
             return min(used, room)
         inst = options.get("instrument", pattern.get("instrument"))
         self._check_instrument(inst, name, drum=False)
@@ -324,7 +377,8 @@ class Song:
             last = []
             for p in pitches:
                 p = self.shift_in_scale(p, shift) + transpose
-                ev = Event(inst, step, 1, p, velocity * VELOCITY_MARKS[mark])
+                vel = velocity * VELOCITY_MARKS[mark] * self.groove[step % self.steps_per_beat]
+                ev = Event(inst, step, 1, p, vel)
                 self.events.append(ev)
                 last.append(ev)
         return min(len(tokens), room)

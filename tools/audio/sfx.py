@@ -133,7 +133,7 @@ def break_(rng):
 
 
 def powerup(rng):
-    out = _blank(0.6)
+    out = _blank(0.58)
     steps = ["C5", "E5", "G5", "C6", "E6", "G6", "C7"]
     for i, name in enumerate(steps):
         last = i == len(steps) - 1

@@ -89,12 +89,11 @@ def fm(params, freq, hold, velocity, rng):
     return x * _env(params, n, hold) * velocity
 
 
-def _wave_harmonics(name):
-    return {
-        "saw": dsp.saw_harmonics,
-        "square": dsp.square_harmonics,
-        "triangle": dsp.triangle_harmonics,
-    }[name]
+WAVES = {
+    "saw": dsp.saw_harmonics,
+    "square": dsp.square_harmonics,
+    "triangle": dsp.triangle_harmonics,
+}
 
 
 def synth(params, freq, hold, velocity, rng):
@@ -103,7 +102,7 @@ def synth(params, freq, hold, velocity, rng):
     octave. Leads, pads, flutes, brass and basses come from this one."""
     n = _length(params, hold)
     t = np.arange(n) / SR
-    shape = _wave_harmonics(params.get("wave", "saw"))
+    shape = WAVES[params.get("wave", "saw")]
     voices = int(params.get("voices", 1))
     spread = params.get("detune", 0.0)
     base = params.get("cutoff", 2000.0) + params.get("keytrack", 1.0) * freq
