@@ -333,6 +333,22 @@ TEST_F(AudioSourceTest, ListenersHearEveryEntryUntilRemoved) {
     EXPECT_EQ(audio->log().entries().size(), 4u);
 }
 
+TEST_F(AudioSourceTest, ALongSessionKeepsTheLatestEntries) {
+    AudioSource* s = nullptr;
+    build([&](Engine&) { s = &source(make("o"), "tick"); });
+    audio->log().setCapacity(8);
+    int heard = 0;
+    audio->log().addListener([&](const AudioLogEntry&) { ++heard; });
+    for (int i = 0; i < 20; ++i) {
+        step();
+        s->play();
+    }
+    EXPECT_EQ(heard, 20);
+    ASSERT_LE(audio->log().entries().size(), 8u);
+    EXPECT_EQ(audio->log().entries().back().frame, 20u);
+    EXPECT_EQ(audio->log().entries().front().frame, 21u - audio->log().entries().size());
+}
+
 TEST_F(AudioSourceTest, VolumeReachesAPlayingSound) {
     AudioSource *fx = nullptr, *music = nullptr;
     build([&](Engine&) {

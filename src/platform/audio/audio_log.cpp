@@ -17,6 +17,8 @@ std::string_view audioActionName(AudioAction action) {
 }
 
 void AudioLog::add(AudioLogEntry entry) {
+    if (entries_.size() >= capacity_)
+        entries_.erase(entries_.begin(), entries_.begin() + static_cast<long>(entries_.size() / 2));
     entries_.push_back(entry);
     if (listeners_.empty()) return;
     // A listener may play a sound itself or add and remove listeners: walk copies.

@@ -1,6 +1,7 @@
 #pragma once
 // Which source played, paused or stopped what, and when: the record that tests and the
 // trace writer read, kept whether or not anything is heard.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,9 +27,15 @@ class AudioLog {
   public:
     using Listener = std::function<void(const AudioLogEntry&)>;
 
+    /// Entries kept for entries(); past this the older half is dropped, so a long session
+    /// does not grow without end (listeners still see every entry).
+    static constexpr size_t kDefaultCapacity = 65536;
+
     void add(AudioLogEntry entry);
+    /// The latest entries, oldest first.
     const std::vector<AudioLogEntry>& entries() const { return entries_; }
     void clear() { entries_.clear(); }
+    void setCapacity(size_t entries) { capacity_ = entries < 2 ? 2 : entries; }
 
     /// Called for every new entry; returns an id for removeListener().
     int addListener(Listener listener);
@@ -36,6 +43,7 @@ class AudioLog {
 
   private:
     std::vector<AudioLogEntry> entries_;
+    size_t capacity_ = kDefaultCapacity;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
 };
