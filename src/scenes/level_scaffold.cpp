@@ -82,7 +82,7 @@ Text& caption(Engine& engine, GameObject& parent, std::string text, float size,
 /// A wide captioned button on a panel.
 Button& panelButton(Engine& engine, GameObject& parent, std::string name, std::string text,
                     std::string_view sprite, Vec2 position, std::function<void()> onClick) {
-    GameObject& object = element(engine, parent, std::move(name), kCentre, position, {560, 150});
+    GameObject& object = element(engine, parent, std::move(name), kCentre, position, {600, 150});
     picture(object, sprite, true);
     Button& button = object.addComponent<Button>();
     button.addClickHandler(std::move(onClick));
@@ -90,22 +90,35 @@ Button& panelButton(Engine& engine, GameObject& parent, std::string name, std::s
     return button;
 }
 
-/// A round icon button (HUD and play controls).
-Button& iconButton(Engine& engine, GameObject& parent, std::string name, std::string_view icon,
-                   Vec2 anchor, Vec2 position, float size) {
-    GameObject& object = element(engine, parent, std::move(name), anchor, position, {size, size});
-    picture(object, icon);
-    return object.addComponent<Button>();
+/// A small picture on top of a button; pointers go to the button beneath.
+Image& icon(Engine& engine, GameObject& parent, std::string_view sprite, float margin) {
+    GameObject& holder = engine.createObject("Icon", &parent);
+    holder.addComponent<UiRect>().stretch(margin);
+    Image& image = picture(holder, sprite);
+    image.setRaycastTarget(false);
+    return image;
 }
 
-/// An icon with a number beside it; returns the number's label.
-Text& counter(Engine& engine, GameObject& parent, std::string name, std::string_view icon,
+/// A round button of `width` (the art is 144 x 156) with an icon on it.
+GameObject& roundButton(Engine& engine, GameObject& parent, std::string name,
+                        std::string_view background, std::string_view iconSprite, Vec2 anchor,
+                        Vec2 position, float width) {
+    GameObject& object =
+        element(engine, parent, std::move(name), anchor, position, {width, width * 156 / 144});
+    picture(object, background);
+    icon(engine, object, iconSprite, width * 0.2f);
+    return object;
+}
+
+/// An icon with a number beside it on a small board; returns the number's label.
+Text& counter(Engine& engine, GameObject& parent, std::string name, std::string_view iconSprite,
               Vec2 position) {
-    GameObject& group = element(engine, parent, std::move(name), kTopLeft, position, {250, 110});
-    GameObject& picture_ = element(engine, group, "Icon", {0, 0.5f}, {0, 0}, {100, 100});
-    picture(picture_, icon);
-    GameObject& number = element(engine, group, "Count", {1, 0.5f}, {0, 0}, {140, 100});
-    return label(number, "0", 64, TextAlign::MiddleLeft);
+    GameObject& group = element(engine, parent, std::move(name), kTopLeft, position, {220, 110});
+    picture(group, "panel_hud", true);
+    GameObject& holder = element(engine, group, "Icon", {0, 0.5f}, {10, 0}, {90, 90});
+    picture(holder, iconSprite);
+    GameObject& number = element(engine, group, "Count", {1, 0.5f}, {-10, 0}, {110, 100});
+    return label(number, "0", 60, TextAlign::MiddleLeft);
 }
 
 /// A full-screen dimmed panel with a board in the middle; returns the board.
@@ -119,16 +132,25 @@ GameObject& panel(Engine& engine, GameObject& canvas, std::string name, GameObje
     return board;
 }
 
+/// The panel's title line near the top of its board.
+Text& title(Engine& engine, GameObject& board, std::string text, float size = 84) {
+    GameObject& holder = element(engine, board, "Title", {0.5f, 1}, {0, -70}, {800, 140});
+    return label(holder, std::move(text), size, TextAlign::MiddleCenter);
+}
+
 void buildHud(Engine& engine, GameObject& canvas, OyunYoneticisi& m) {
     GameObject& hud = stretched(engine, canvas, "HUD");
-    m.CoinText = &counter(engine, hud, "CoinCounter", "icon_coin", {40, -40});
-    m.TasText = &counter(engine, hud, "StoneCounter", "icon_stone", {310, -40});
-    m.CayText = &counter(engine, hud, "SaviourCounter", "icon_saviour", {580, -40});
+    m.CoinText = &counter(engine, hud, "CoinCounter", "icon_coin", {30, -30});
+    m.TasText = &counter(engine, hud, "StoneCounter", "icon_stone", {270, -30});
+    m.CayText = &counter(engine, hud, "SaviourCounter", "icon_saviour", {510, -30});
 
-    Button& pause = iconButton(engine, hud, "PauseBtn", "icon_pause", kTopRight, {-40, -40}, 130);
-    pause.addClickHandler([&m] { m.PauseBtn(); });
+    GameObject& pause = roundButton(engine, hud, "PauseBtn", "button_round_yellow", "icon_pause",
+                                    kTopRight, {-30, -24}, 130);
+    pause.addComponent<Button>().addClickHandler([&m] { m.PauseBtn(); });
     // The settings panel arrives with the menus; until then the button opens nothing.
-    iconButton(engine, hud, "AyarlarBtn", "icon_settings", kTopRight, {-200, -40}, 130);
+    GameObject& settings = roundButton(engine, hud, "AyarlarBtn", "button_round", "icon_settings",
+                                       kTopRight, {-180, -24}, 130);
+    settings.addComponent<Button>();
 }
 
 void buildControls(Engine& engine, GameObject& canvas, const LevelSettings& settings,
@@ -136,23 +158,23 @@ void buildControls(Engine& engine, GameObject& canvas, const LevelSettings& sett
     GameObject& controls = stretched(engine, canvas, "Kontroller");
     m.Kontroller = &controls;
 
-    GameObject& left = element(engine, controls, "LeftBtn", kBottomLeft, {40, 60}, {230, 230});
-    picture(left, "arrow_left");
+    GameObject& left = roundButton(engine, controls, "LeftBtn", "button_round", "icon_left",
+                                   kBottomLeft, {40, 60}, 230);
     left.addComponent<InputButton>(InputButton::axis("Horizontal", -1));
-    GameObject& right = element(engine, controls, "RightBtn", kBottomLeft, {310, 60}, {230, 230});
-    picture(right, "arrow_right");
+    GameObject& right = roundButton(engine, controls, "RightBtn", "button_round", "icon_right",
+                                    kBottomLeft, {300, 60}, 230);
     right.addComponent<InputButton>(InputButton::axis("Horizontal", 1));
 
     // Press mode: the button feeds the virtual "Jump" and the hero gives one push.
-    GameObject& press = element(engine, controls, "ustBtn", kBottomRight, {-40, 60}, {270, 270});
-    picture(press, "icon_jump");
+    GameObject& press = roundButton(engine, controls, "ustBtn", "button_round_green", "icon_jump",
+                                    kBottomRight, {-40, 60}, 260);
     press.addComponent<InputButton>(InputButton::button("Jump"));
     m.ustBtn = &press;
 
     // Hold mode: the hero rises while the finger stays down. The jump key of a keyboard or
     // pad reaches it too.
-    GameObject& hold = element(engine, controls, "ustBasBtn", kBottomRight, {-40, 60}, {270, 270});
-    picture(hold, "icon_jump");
+    GameObject& hold = roundButton(engine, controls, "ustBasBtn", "button_round_green", "icon_jump",
+                                   kBottomRight, {-40, 60}, 260);
     JumpButton& jump = hold.addComponent<JumpButton>();
     jump.JumpTime = settings.jumpTime;
     jump.jumpforce = settings.jumpForce;
@@ -163,68 +185,64 @@ void buildControls(Engine& engine, GameObject& canvas, const LevelSettings& sett
     m.ustBasBtn = &hold;
     out.jumpButton = &jump;
 
-    // Throwing stones arrives later: the button waits hidden, the manager already keeps its
-    // state.
-    Button& fire =
-        iconButton(engine, controls, "AtesButton", "icon_fire", kBottomRight, {-340, 60}, 200);
-    fire.gameObject().setActive(false);
-    m.AtesButton = &fire;
+    // Throwing stones arrives later: the button waits hidden; the manager already keeps its
+    // state (interactable, picture shown) for it.
+    GameObject& fire = roundButton(engine, controls, "AtesButton", "button_round_red", "icon_fire",
+                                   kBottomRight, {-330, 60}, 200);
+    m.AtesButton = &fire.addComponent<Button>();
+    fire.setActive(false);
 
-    Button& grow =
-        iconButton(engine, controls, "BuyutBtn", "icon_grow", kBottomRight, {-340, 300}, 180);
-    grow.addClickHandler([&m] { m.Buyult(); });
-    GameObject& count =
-        element(engine, grow.gameObject(), "BuyutSayisi", kBottomRight, {10, -10}, {90, 80});
+    GameObject& grow = roundButton(engine, controls, "BuyutBtn", "button_round_yellow", "icon_grow",
+                                   kBottomRight, {-330, 300}, 170);
+    m.BuyutBtn = &grow.addComponent<Button>();
+    m.BuyutBtn->addClickHandler([&m] { m.Buyult(); });
+    GameObject& count = element(engine, grow, "BuyutSayisi", kBottomRight, {20, -10}, {90, 80});
     m.BuyutSayisiText = &label(count, "0", 56, TextAlign::MiddleCenter);
-    m.BuyutBtn = &grow;
-    m.buyutucuBtn = &grow.gameObject();
+    m.buyutucuBtn = &grow;
 }
 
 void buildPanels(Engine& engine, GameObject& canvas, OyunYoneticisi& m) {
     // Revive offer after a fall.
-    GameObject& revive = panel(engine, canvas, "KurtarPanel", m.KurtarPanel, 1000);
-    GameObject& reviveTitle = element(engine, revive, "Title", {0.5f, 1}, {0, -60}, {800, 120});
-    label(reviveTitle, "Continue?", 84, TextAlign::MiddleCenter);
+    GameObject& revive = panel(engine, canvas, "KurtarPanel", m.KurtarPanel, 1040);
+    title(engine, revive, "Continue?");
     GameObject& stock = element(engine, revive, "SaviourStock", {0.5f, 1}, {0, -210}, {300, 120});
     GameObject& stockIcon = element(engine, stock, "Icon", {0, 0.5f}, {0, 0}, {110, 110});
     picture(stockIcon, "icon_saviour");
     GameObject& stockCount = element(engine, stock, "Count", {1, 0.5f}, {0, 0}, {170, 110});
     m.KurtariciText = &label(stockCount, "0", 72, TextAlign::MiddleLeft);
-    m.ReviveBtn = &panelButton(engine, revive, "ReviveBtn", "Revive", "button_green", {0, 40},
+    m.ReviveBtn = &panelButton(engine, revive, "ReviveBtn", "Revive", "button_green", {0, 30},
                                [&m] { m.DevamBtn(); });
-    m.FreeReviveBtn = &panelButton(engine, revive, "FreeReviveBtn", "Free Revive", "button_blue",
-                                   {0, -140}, [&m] { m.FreeRevive(); });
+    m.FreeReviveBtn = &panelButton(engine, revive, "FreeReviveBtn", "Free Revive",
+                                   "button_wide_yellow", {0, -150}, [&m] { m.FreeRevive(); });
     // Rewarded videos are not offered yet.
     m.FreeReviveBtn->setInteractable(false);
-    panelButton(engine, revive, "HayirBtn", "No", "button_red", {0, -320}, [&m] { m.HayirBtn(); });
+    panelButton(engine, revive, "HayirBtn", "No", "button_wide_red", {0, -330},
+                [&m] { m.HayirBtn(); });
 
     // Game over.
-    GameObject& over = panel(engine, canvas, "GameOverPanel", m.GameOverPanel, 820);
-    GameObject& failed = element(engine, over, "Title", {0.5f, 1}, {0, -80}, {820, 140});
-    m.FailedText = &label(failed, "", 80, TextAlign::MiddleCenter);
-    panelButton(engine, over, "TekrarBtn", "Retry", "button_green", {0, -20},
+    GameObject& over = panel(engine, canvas, "GameOverPanel", m.GameOverPanel, 760);
+    m.FailedText = &title(engine, over, "", 80);
+    panelButton(engine, over, "TekrarBtn", "Retry", "button_green", {0, 0},
                 [&m] { m.TekrarBtn(); });
-    panelButton(engine, over, "BolumlerBtn", "Levels", "button_blue", {0, -200},
+    panelButton(engine, over, "BolumlerBtn", "Levels", "button_wide_blue", {0, -180},
                 [&m] { m.BolumlerBtn(); });
 
     // Level complete.
-    GameObject& finish = panel(engine, canvas, "FinishPanel", m.FinishPanel, 1000);
-    GameObject& done = element(engine, finish, "Title", {0.5f, 1}, {0, -80}, {820, 140});
-    m.CompleteText = &label(done, "", 76, TextAlign::MiddleCenter);
-    panelButton(engine, finish, "ileriBtn", "Next", "button_green", {0, 60},
+    GameObject& finish = panel(engine, canvas, "FinishPanel", m.FinishPanel, 940);
+    m.CompleteText = &title(engine, finish, "", 76);
+    panelButton(engine, finish, "ileriBtn", "Next", "button_green", {0, 80},
                 [&m] { m.ileriBtn(); });
-    panelButton(engine, finish, "FinishTekrarBtn", "Retry", "button_blue", {0, -120},
+    panelButton(engine, finish, "FinishTekrarBtn", "Retry", "button_wide_blue", {0, -100},
                 [&m] { m.TekrarBtn(); });
-    panelButton(engine, finish, "FinishBolumlerBtn", "Levels", "button_blue", {0, -300},
+    panelButton(engine, finish, "FinishBolumlerBtn", "Levels", "button_wide_blue", {0, -280},
                 [&m] { m.BolumlerBtn(); });
 
     // Pause.
     GameObject& pause = panel(engine, canvas, "PausePanel", m.PausePanel, 760);
-    GameObject& paused = element(engine, pause, "Title", {0.5f, 1}, {0, -80}, {820, 140});
-    label(paused, "Paused", 84, TextAlign::MiddleCenter);
-    panelButton(engine, pause, "ResumeBtn", "Resume", "button_green", {0, -10},
+    title(engine, pause, "Paused");
+    panelButton(engine, pause, "ResumeBtn", "Resume", "button_green", {0, 0},
                 [&m] { m.ResumeBtn(); });
-    panelButton(engine, pause, "PauseBolumlerBtn", "Levels", "button_blue", {0, -190},
+    panelButton(engine, pause, "PauseBolumlerBtn", "Levels", "button_wide_blue", {0, -180},
                 [&m] { m.BolumlerBtn(); });
 
     // Filled in by the shop and the settings; empty and hidden until then.

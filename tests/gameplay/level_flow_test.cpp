@@ -1,0 +1,239 @@
+// The level's flow: unlocking levels, the panels and time scale of each state, the finish,
+// checkpoints, the jump-mode controls and the chosen character's look.
+#include <string>
+#include <vector>
+
+#include "game/control/checkpoint.h"
+#include "game/control/progress_keys.h"
+#include "level_fixture.h"
+#include "platform/audio/audio_system.h"
+#include "platform/render/animator.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace hop::testing {
+namespace {
+
+class LevelFlowTest : public LevelFixture {};
+
+TEST_F(LevelFlowTest, BolumOnlyGrows) {
+    struct Case {
+        int before;  // -1: absent
+        int level;
+        bool complete;
+        int after;
+    };
+    const Case cases[] = {
+        {-1, 1, false, 1},  {5, 20, false, 20}, {30, 20, false, 30},
+        {12, 7, false, 12}, {12, 7, true, 12},  {12, 12, true, 13},
+        {20, 20, true, 21}, {50, 50, true, 51}, {51, 50, true, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", bolum " + std::to_string(c.before));
+        if (c.before < 0)
+            progressStore().deleteKey(keys::HighestLevel);
+        else
+            store(keys::HighestLevel, c.before);
+        startLevel(c.level);
+        if (c.complete) manager->BolumTamamlandi();
+        EXPECT_EQ(stored(keys::HighestLevel), c.after);
+    }
+}
+
+TEST_F(LevelFlowTest, EachStateShowsItsPanelWithItsTimeScale) {
+    enum class Step { Pause, Resume, Fall, Decline, Revive, Finish };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        float timeScale;
+        const char* panel;  // the one panel shown, or nullptr
+    };
+    const Case cases[] = {
+        {"playing", {}, 1, nullptr},
+        {"paused", {Step::Pause}, 0, "PausePanel"},
+        {"resumed", {Step::Pause, Step::Resume}, 1, nullptr},
+        {"revive offered", {Step::Fall}, 0, "KurtarPanel"},
+        {"game over", {Step::Fall, Step::Decline}, 0, "GameOverPanel"},
+        {"revived", {Step::Fall, Step::Revive}, 1, nullptr},
+        {"completed", {Step::Finish}, 0, "FinishPanel"},
+    };
+    const char* panels[] = {"PausePanel",  "KurtarPanel", "GameOverPanel",
+                            "FinishPanel", "MarketPanel", "AyarlarPanel"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store(keys::Saviours, 1);
+        startLevel();
+        for (Step s : c.steps) {
+            switch (s) {
+                case Step::Pause:
+                    ASSERT_TRUE(click("PauseBtn"));
+                    break;
+                case Step::Resume:
+                    ASSERT_TRUE(click("ResumeBtn"));
+                    break;
+                case Step::Fall:
+                    manager->AdamDustu();
+                    break;
+                case Step::Decline:
+                    ASSERT_TRUE(click("HayirBtn"));
+                    break;
+                case Step::Revive:
+                    ASSERT_TRUE(click("ReviveBtn"));
+                    break;
+                case Step::Finish:
+                    manager->BolumTamamlandi();
+                    break;
+            }
+            step();
+        }
+        EXPECT_FLOAT_EQ(timeScale(), c.timeScale);
+        for (const char* p : panels) EXPECT_EQ(shown(p), c.panel && std::string(c.panel) == p) << p;
+        EXPECT_EQ(shown("Kontroller"), c.panel == nullptr);
+        EXPECT_EQ(manager->paused(), c.panel && std::string(c.panel) == "PausePanel");
+        EXPECT_EQ(manager->gameOverShown(), c.panel && std::string(c.panel) == "GameOverPanel");
+    }
+}
+
+TEST_F(LevelFlowTest, PauseFreezesTheHeroAndItsRoutines) {
+    startLevel();
+    settle();
+    setAxis(1);
+    step(5);
+    ASSERT_TRUE(click("PauseBtn"));
+    step();
+    const float x = hero->gameObject().transform().position().x;
+    step(100);
+    EXPECT_FLOAT_EQ(hero->gameObject().transform().position().x, x);
+    EXPECT_EQ(plays("click"), 1);
+    ASSERT_TRUE(click("ResumeBtn"));
+    step(10);
+    EXPECT_GT(hero->gameObject().transform().position().x, x);
+}
+
+TEST_F(LevelFlowTest, FinishingShowsThePanelStopsTimeAndSoundsUnlessSoundIsOff) {
+    for (int soundOff : {0, 1}) {
+        SCOPED_TRACE(soundOff ? "sound off" : "sound on");
+        audio->log().clear();
+        store(keys::SoundOff, soundOff);
+        store(keys::HighestLevel, kLevel);
+        extras = [](Engine& e) { buildFinish(e, {3, 2, 0}); };
+        startLevel();
+        settle();
+        setAxis(1);
+        ASSERT_LT(stepUntil([&] { return shown("FinishPanel"); }, 300), 300);
+        setAxis(0);
+        EXPECT_EQ(manager->CompleteText->text(), "Level 7 Completed!");
+        EXPECT_FLOAT_EQ(timeScale(), 0);
+        EXPECT_FALSE(shown("Kontroller"));
+        EXPECT_EQ(stored(keys::HighestLevel), kLevel + 1);
+        EXPECT_EQ(plays("finish"), soundOff ? 0 : 1);
+    }
+}
+
+TEST_F(LevelFlowTest, NextLevelAndLevelSelectLoadTheirScenes) {
+    struct Case {
+        int level;
+        const char* button;
+        bool finish;
+        int scene;
+    };
+    const Case cases[] = {
+        {7, "ileriBtn", true, 8},           {50, "ileriBtn", true, 51},
+        {7, "FinishBolumlerBtn", true, 51}, {7, "FinishTekrarBtn", true, 7},
+        {7, "PauseBolumlerBtn", false, 51},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        startLevel(c.level);
+        if (c.finish)
+            manager->BolumTamamlandi();
+        else
+            ASSERT_TRUE(click("PauseBtn"));
+        ASSERT_TRUE(click(c.button));
+        step();
+        EXPECT_EQ(engine.sceneIndex(), c.scene);
+    }
+}
+
+TEST_F(LevelFlowTest, ACheckpointWavesAndSoundsOnceButOnlyForTheHero) {
+    extras = [](Engine& e) {
+        buildCheckpoint(e, "CheckPointA", {2, 1.5f, 0});
+        // An enemy and a stone falling through a flag out of the hero's way change nothing.
+        buildCheckpoint(e, "CheckPointB", {-5, 1.5f, 0});
+        buildBox(e, "Walker", "enemy", 9, {-5, 4, 0}, {0.5f, 0.5f}, false);
+        buildBox(e, "Stone", "ates", 0, {-4.9f, 5, 0}, {0.2f, 0.2f}, false);
+    };
+    startLevel();
+    step(60);
+    CheckPoint& flag = *object("CheckPointA").getComponent<CheckPoint>();
+    EXPECT_FALSE(flag.activated());
+    EXPECT_FALSE(object("CheckPointB").getComponent<CheckPoint>()->activated());
+    EXPECT_EQ(plays("checkpoint"), 0);
+    EXPECT_EQ(hero->revivalPoint(), nullptr);
+
+    setAxis(1);
+    stepUntil([&] { return hero->gameObject().transform().position().x > 3.5f; });
+    setAxis(-1);
+    stepUntil([&] { return hero->gameObject().transform().position().x < 0.5f; });
+    setAxis(0);
+    Animator& anim = *object("CheckPointA").getComponent<Animator>();
+    EXPECT_TRUE(flag.activated());
+    EXPECT_EQ(anim.currentState(), "checked");
+    EXPECT_FALSE(anim.triggerSet("Checked"));  // set once, taken by the transition
+    EXPECT_EQ(plays("checkpoint", "CheckPointA"), 1);
+    EXPECT_EQ(hero->revivalPoint(), &object("CheckPointA"));
+}
+
+TEST_F(LevelFlowTest, TheJumpSettingPicksTheJumpControl) {
+    struct Case {
+        int jump;  // -1: absent
+        bool hold;
+    };
+    for (const Case& c : {Case{-1, true}, Case{0, true}, Case{1, false}, Case{5, false}}) {
+        SCOPED_TRACE(c.jump);
+        if (c.jump < 0)
+            progressStore().deleteKey(keys::JumpMode);
+        else
+            store(keys::JumpMode, c.jump);
+        startLevel();
+        EXPECT_EQ(shown("ustBasBtn"), c.hold);
+        EXPECT_EQ(shown("ustBtn"), !c.hold);
+    }
+}
+
+TEST_F(LevelFlowTest, TheChosenCharactersLookComesATenthOfASecondAfterTheStart) {
+    const auto looks = {testController({}, {}, "look1"), testController({}, {}, "look2"),
+                        testController({}, {}, "look3")};
+    struct Case {
+        int chosen;
+        int look;  // index into looks, -1 for the scene's own
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{7, -1}}) {
+        SCOPED_TRACE(c.chosen);
+        store(keys::SelectedCharacter, c.chosen);
+        startLevel();
+        auto it = looks.begin();
+        manager->karakter1 = *it++;
+        manager->karakter2 = *it++;
+        manager->karakter3 = *it;
+        const auto scenes = heroAnimator().controller();
+        step(8);
+        EXPECT_EQ(heroAnimator().controller(), scenes);
+        step(2);
+        const auto expected = c.look < 0 ? scenes : *(looks.begin() + c.look);
+        EXPECT_EQ(heroAnimator().controller(), expected);
+    }
+}
+
+TEST_F(LevelFlowTest, TheFreeReviveOfferIsNotUsableYetButClicks) {
+    startLevel();
+    manager->AdamDustu();
+    click("FreeReviveBtn");
+    EXPECT_EQ(plays("click"), 0);
+    manager->FreeRevive();
+    EXPECT_EQ(plays("click"), 1);
+}
+
+}  // namespace
+}  // namespace hop::testing
