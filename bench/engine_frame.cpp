@@ -1,0 +1,150 @@
+// Cost of one logic frame (behaviours plus physics) for scenes of growing size, and the
+// heap allocations a steady-state frame makes (the goal is none).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+// --- Counting allocator: every operator new in the process goes through here. ----------
+
+namespace {
+std::atomic<long long> g_allocations{0};
+
+void* countedAlloc(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* countedAlignedAlloc(std::size_t size, std::align_val_t align) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    std::size_t a = static_cast<std::size_t>(align);
+    std::size_t rounded = (size + a - 1) / a * a;
+    if (void* p = std::aligned_alloc(a, rounded ? rounded : a)) return p;
+    throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return countedAlloc(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAlloc(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return countedAlloc(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return countedAlignedAlloc(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return countedAlignedAlloc(size, a);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using namespace hop;
+
+/// What a typical game behaviour does at the least: look at where its object is.
+struct ReadsTransform : Cloneable<ReadsTransform, Behaviour> {
+    float seen = 0;
+    void onFrame() override { seen += transform().position().x; }
+    void onPhysicsStep() override { seen += transform().position().y; }
+};
+
+/// `objects` objects with a behaviour each; with bodies, one in ten is a dynamic box
+/// resting on a shared floor (apart from each other, so every box has one contact).
+void buildScene(Engine& engine, int objects, bool withBodies) {
+    engine.buildScene([&](Engine& e) {
+        int boxes = withBodies ? objects / 10 : 0;
+        if (withBodies) {
+            GameObject& floor = e.createObject("floor");
+            floor.transform().setPosition({boxes * 1.0f, -0.5f, 0});
+            floor.addComponent<BoxCollider2D>().setSize({boxes * 2.0f + 4, 1});
+        }
+        for (int i = 0; i < objects; ++i) {
+            GameObject& o = e.createObject("object");
+            o.addComponent<ReadsTransform>();
+            if (i < boxes) {
+                o.transform().setPosition({i * 2.0f + 1, 0.5f, 0});
+                o.addComponent<Rigidbody2D>();
+                o.addComponent<BoxCollider2D>();
+            } else {
+                o.transform().setPosition({static_cast<float>(i % 97), 5.0f + i / 97, 0});
+            }
+        }
+    });
+    for (int i = 0; i < 200; ++i) engine.runFrame(0.01f);  // settle: boxes come to rest
+}
+
+void runFrames(benchmark::State& state, bool withBodies) {
+    setLogToStderr(false);
+    const int objects = static_cast<int>(state.range(0));
+    Engine engine;
+    buildScene(engine, objects, withBodies);
+    long long allocationsBefore = g_allocations.load();
+    for (auto _ : state) engine.runFrame(0.01f);  // one physics step every second frame
+    long long allocations = g_allocations.load() - allocationsBefore;
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    // Time per object per frame, shown in seconds with an SI prefix (n = nanoseconds).
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(objects),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetLabel(withBodies ? "10% dynamic bodies on a floor" : "behaviours only");
+}
+
+void BM_FrameWithPhysics(benchmark::State& state) {
+    runFrames(state, true);
+}
+void BM_FrameBehavioursOnly(benchmark::State& state) {
+    runFrames(state, false);
+}
+
+BENCHMARK(BM_FrameWithPhysics)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameBehavioursOnly)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
