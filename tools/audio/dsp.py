@@ -289,8 +289,8 @@ def _freqs(n):
 
 def spectral(x, response):
     """Filter x by a magnitude response(f) (zero phase, circular)."""
-    spec = np.fft.rfft(x)
-    return np.fft.irfft(spec * response(_freqs(len(x))), len(x))
+    spectrum = np.fft.rfft(x)
+    return np.fft.irfft(spectrum * response(_freqs(len(x))), len(x))
 
 
 def spectral_padded(x, response, pad=0.05):

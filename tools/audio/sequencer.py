@@ -25,7 +25,8 @@ Song file reference (see songs/*.toml for full examples):
   [instruments.NAME]   voice = one of voices.TONAL or voices.DRUMS; gain (dB),
             pan (-1..1), width (ms of left/right offset), reverb, echo (sends),
             duck (0..1, dips under the kick), highpass / lowpass (Hz),
-            humanize (s), variations, gate (share of the written length held),
+            humanize (s), velocity_jitter, variations (renders kept per note),
+            gate (share of the written length held),
             velocity; every other key goes to the voice itself.
 
   [patterns.NAME]   instrument, notes (tokens, one per step, bars on lines),
@@ -452,10 +453,10 @@ def _pan_gains(pan):
 
 
 def _circular_filter(x, response):
-    spec = np.fft.rfft(x, axis=0)
+    spectrum = np.fft.rfft(x, axis=0)
     f = np.fft.rfftfreq(x.shape[0], 1.0 / SR)
     h = response(f)
-    return np.fft.irfft(spec * (h if x.ndim == 1 else h[:, None]), x.shape[0], axis=0)
+    return np.fft.irfft(spectrum * (h if x.ndim == 1 else h[:, None]), x.shape[0], axis=0)
 
 
 def reverb_ir(settings, rng):
@@ -470,14 +471,14 @@ def reverb_ir(settings, rng):
     rt_scale = [1.25, 1.0, 0.55 + 0.35 * tone, 0.3 + 0.4 * tone, 0.15 + 0.35 * tone]
     channels = []
     for c in range(2):
-        spec = np.fft.rfft(rng.standard_normal(length))
+        spectrum = np.fft.rfft(rng.standard_normal(length))
         f = np.fft.rfftfreq(length, 1.0 / SR)
         tail = np.zeros(length)
         for b in range(len(edges) - 1):
             lo, hi = edges[b], edges[b + 1]
             mask = 1.0 / (1.0 + np.exp(-(f - lo) / (0.15 * lo + 20.0)))
             mask *= 1.0 / (1.0 + np.exp((f - hi) / (0.15 * hi + 20.0)))
-            band = np.fft.irfft(spec * mask, length)
+            band = np.fft.irfft(spectrum * mask, length)
             band_rt = rt * rt_scale[b]
             tail += band * np.exp(-6.9 * np.maximum(t - pre, 0) / band_rt)
         tail *= np.clip((t - pre) / 0.03, 0.0, 1.0)
@@ -492,10 +493,10 @@ def reverb_ir(settings, rng):
 
 
 def _circular_convolve(x, ir, n):
-    spec = np.fft.rfft(x, n)
+    spectrum = np.fft.rfft(x, n)
     padded = np.zeros(n)
     padded[: min(n, len(ir))] = ir[:n]
-    return np.fft.irfft(spec * np.fft.rfft(padded), n)
+    return np.fft.irfft(spectrum * np.fft.rfft(padded), n)
 
 
 def echo_response(settings, step_seconds, steps_per_beat, n):
@@ -616,10 +617,10 @@ def render(song, log=print):
     if np.any(echo_send) and "echo" in song.data:
         settings = song.data["echo"]
         left, right = echo_response(settings, song.step_seconds, song.steps_per_beat, n)
-        spec = np.fft.rfft(echo_send)
+        spectrum = np.fft.rfft(echo_send)
         level = dsp.db(float(settings.get("level", 0.0)))
-        mix[:, 0] += level * np.fft.irfft(spec * left, n)
-        mix[:, 1] += level * np.fft.irfft(spec * right, n)
+        mix[:, 0] += level * np.fft.irfft(spectrum * left, n)
+        mix[:, 1] += level * np.fft.irfft(spectrum * right, n)
 
     mix = _circular_filter(mix, dsp.hp_response(28.0, 2))
     treble = float(song.data.get("treble", 0.0))
