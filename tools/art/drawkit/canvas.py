@@ -310,6 +310,16 @@ class Canvas:
         p = self.px[..., :3].astype(np.float32)
         self.px[..., :3] = np.clip(p + (rgb - p) * amount, 0, 255).astype(np.uint8)
 
+    def flash(self, amount: float, colour=(255, 255, 255)) -> None:
+        """A hit flash: fills blaze towards colour while dark outlines and eyes
+        stay, so the silhouette still reads (plain fading would look like the
+        half-transparent invulnerable state)."""
+        p = self.px[..., :3].astype(np.float32)
+        lum = (p[..., 0] * 0.299 + p[..., 1] * 0.587 + p[..., 2] * 0.114) / 255.0
+        w = np.clip((lum - 0.22) / 0.2, 0, 1)[..., None] * amount
+        rgb = np.array(as_rgb(colour), np.float32)
+        self.px[..., :3] = np.clip(p + (rgb - p) * w, 0, 255).astype(np.uint8)
+
     # -- output -----------------------------------------------------------
     def image(self) -> Image.Image:
         big = Image.fromarray(self.px, "RGBA").convert("RGBa")

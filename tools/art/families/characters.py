@@ -58,7 +58,7 @@ class Hero:
             self.arm(cv, j, pose, "front")
             self.effects_front(cv, j, pose)
         if pose.flash > 0:
-            cv.tint((255, 255, 255), pose.flash)
+            cv.flash(pose.flash)
         return cv.image()
 
     # -- body parts -------------------------------------------------------
@@ -443,9 +443,9 @@ def _land():
 
 def _hurt():
     return [
-        Pose(sy=0.92, tilt=-18, arm_front=Limb(70, 10), arm_back=Limb(-95, -10), leg_front=Limb(20, 20), leg_back=Limb(-10, 10), eyes="squeeze", mouth="open", flash=0.55, effects=(("impact", 1.0),)),
+        Pose(sy=0.92, tilt=-18, arm_front=Limb(70, 10), arm_back=Limb(-95, -10), leg_front=Limb(20, 20), leg_back=Limb(-10, 10), eyes="squeeze", mouth="open", flash=0.85, effects=(("impact", 1.0),)),
         Pose(sy=1.05, tilt=-22, grounded=False, lift=2, arm_front=Limb(72, 6), arm_back=Limb(-120, -10), leg_front=Limb(25, 40), leg_back=Limb(-15, 30), eyes="squeeze", mouth="open", flutter=0.5),
-        Pose(sy=1.02, tilt=-14, grounded=False, lift=2, arm_front=Limb(64, 10), arm_back=Limb(-100, -10), leg_front=Limb(18, 30), leg_back=Limb(-12, 25), eyes="squeeze", mouth="open", flash=0.3, flutter=0.3),
+        Pose(sy=1.02, tilt=-14, grounded=False, lift=2, arm_front=Limb(64, 10), arm_back=Limb(-100, -10), leg_front=Limb(18, 30), leg_back=Limb(-12, 25), eyes="squeeze", mouth="open", flash=0.5, flutter=0.3),
         Pose(sy=0.97, tilt=-6, arm_front=Limb(30, 25), arm_back=Limb(10, 25), leg_front=Limb(10, 10), leg_back=Limb(-8, 5), eyes="open", mouth="wavy"),
     ]
 
@@ -455,7 +455,7 @@ SIT_LEGS = dict(leg_front=Limb(82, 8, 30), leg_back=Limb(70, 12, 30), dx=4)
 
 def _dead():
     return [
-        Pose(sy=1.07, grounded=False, lift=2, arm_front=Limb(80, 6), arm_back=Limb(-140, -10), leg_front=Limb(10, 20), leg_back=Limb(-10, 20), eyes="cross", mouth="o", flash=0.45, flutter=0.6),
+        Pose(sy=1.07, grounded=False, lift=2, arm_front=Limb(80, 6), arm_back=Limb(-140, -10), leg_front=Limb(10, 20), leg_back=Limb(-10, 20), eyes="cross", mouth="o", flash=0.8, flutter=0.6),
         Pose(sy=1.04, grounded=False, lift=2, arm_front=Limb(84, 8), arm_back=Limb(-130, -15), leg_front=Limb(20, 35), leg_back=Limb(-5, 30), eyes="cross", mouth="o", flutter=0.8),
         Pose(sy=0.96, grounded=False, lift=2, tilt=-10, arm_front=Limb(85, 20), arm_back=Limb(-95, -10), leg_front=Limb(50, 20), leg_back=Limb(40, 20), eyes="cross", mouth="open", flutter=0.6),
         Pose(sy=0.84, sitting=True, tilt=-12, arm_front=Limb(60, 20), arm_back=Limb(70, 20), eyes="cross", mouth="open", flutter=0.3, **SIT_LEGS),
