@@ -13,7 +13,7 @@ import numpy as np
 
 from .canvas import Canvas
 from .color import Material, as_rgb, darker, lighter, mix
-from .geometry import Affine, arc, circle, ellipse, star
+from .geometry import arc, circle, ellipse, star
 
 EYE_DARK = (44, 34, 66)
 WHITE = (255, 255, 255)

@@ -19,8 +19,8 @@ from dataclasses import dataclass
 import numpy as np
 
 from drawkit.canvas import Canvas
-from drawkit.color import Material, as_rgb, darker, lighter, mix
-from drawkit.geometry import Affine, blob, circle, ellipse, rounded_rect, spline
+from drawkit.color import Material, as_rgb, lighter, mix
+from drawkit.geometry import Affine, circle, rounded_rect, spline
 
 SIZE = 1024
 PAD = 96  # drawn beyond the layer on the left, right and bottom, then cropped

@@ -14,12 +14,11 @@ from __future__ import annotations
 import math
 from dataclasses import dataclass
 
-import numpy as np
 
 from drawkit import features
 from drawkit.canvas import Canvas, Mask
-from drawkit.color import Material, darker, lighter, materials, mix
-from drawkit.geometry import Affine, arc, blob, capsule, circle, ellipse, rounded_rect, spline, star
+from drawkit.color import Material, darker, materials
+from drawkit.geometry import Affine, blob, capsule, circle, ellipse, rounded_rect, spline
 from drawkit.rig import Joints, Limb, Pose, Proportions, solve
 
 CELL_W, CELL_H = 176, 240
@@ -408,8 +407,8 @@ def _run(n=8):
         s, c = math.sin(p), math.cos(p)
         out.append(Pose(
             sy=1 + 0.035 * math.cos(2 * p), tilt=10, bob=1.5 * math.cos(2 * p),
-            leg_front=Limb(36 * s, 12 + 62 * max(0.0, c), -10 * s),
-            leg_back=Limb(-36 * s, 12 + 62 * max(0.0, -c), 10 * s),
+            leg_front=Limb(44 * s, 14 + 70 * max(0.0, c), -12 * s),
+            leg_back=Limb(-44 * s, 14 + 70 * max(0.0, -c), 12 * s),
             arm_front=Limb(-42 * s, 75), arm_back=Limb(42 * s, 75),
             mouth="grin", flutter=-0.6, sway=-10 + 8 * math.sin(2 * p), look=0.5))
     return out

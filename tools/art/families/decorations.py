@@ -15,8 +15,8 @@ from dataclasses import dataclass
 import numpy as np
 
 from drawkit.canvas import Canvas
-from drawkit.color import Material, darker, lighter
-from drawkit.geometry import Affine, blob, capsule, circle, ellipse, polyline_band, rounded_rect, spline, star
+from drawkit.color import Material, darker
+from drawkit.geometry import blob, circle, ellipse, polyline_band, rounded_rect, spline
 
 TILE = 64
 BASE = 66.0  # a hair below the tile edge, so the base tucks into the grass

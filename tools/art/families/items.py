@@ -13,8 +13,8 @@ import numpy as np
 
 from drawkit import features
 from drawkit.canvas import Canvas
-from drawkit.color import Material, darker, lighter, mix
-from drawkit.geometry import Affine, arc, blob, bezier, circle, ellipse, rounded_rect, spline, star
+from drawkit.color import Material
+from drawkit.geometry import Affine, arc, blob, circle, ellipse, rounded_rect, spline, star
 
 GOLD = Material.of("#ffc933", outline="#8a5410", shadow="#f09b1f", highlight="#fff1a6")
 GOLD_RIM = Material.of("#f5a623", outline="#8a5410", shadow="#d9801a", highlight="#ffd66b")

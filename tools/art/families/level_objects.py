@@ -15,8 +15,8 @@ import numpy as np
 
 from drawkit import features
 from drawkit.canvas import Canvas
-from drawkit.color import Material, darker, lighter, mix
-from drawkit.geometry import Affine, blob, circle, ellipse, rounded_rect, spline, star
+from drawkit.color import Material, mix
+from drawkit.geometry import blob, circle, rounded_rect, spline, star
 
 from . import items
 

@@ -12,15 +12,14 @@ plank material of its floating pieces.
 
 from __future__ import annotations
 
-import math
 import random
 from dataclasses import dataclass, field
 
 import numpy as np
 
 from drawkit.canvas import Canvas, Mask
-from drawkit.color import Material, darker, lighter
-from drawkit.geometry import Affine, blob, circle, ellipse, rounded_rect, spline
+from drawkit.color import Material, darker
+from drawkit.geometry import Affine, blob, circle, ellipse, rounded_rect
 
 TILE = 64
 MARGIN = 24  # drawn around the tile so edges that continue show no outline

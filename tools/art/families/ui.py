@@ -15,8 +15,8 @@ from dataclasses import dataclass
 import numpy as np
 
 from drawkit.canvas import Canvas
-from drawkit.color import Material, darker, lighter, mix
-from drawkit.geometry import Affine, arc, blob, capsule, circle, ellipse, polyline_band, regular, rounded_rect, spline, star
+from drawkit.color import Material, darker, lighter
+from drawkit.geometry import Affine, arc, capsule, circle, ellipse, polyline_band, rounded_rect, star
 
 from . import items
 
