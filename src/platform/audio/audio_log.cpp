@@ -19,11 +19,12 @@ std::string_view audioActionName(AudioAction action) {
 void AudioLog::add(AudioLogEntry entry) {
     if (entries_.size() >= capacity_)
         entries_.erase(entries_.begin(), entries_.begin() + static_cast<long>(entries_.size() / 2));
-    entries_.push_back(entry);
+    entries_.push_back(std::move(entry));
     if (listeners_.empty()) return;
     // A listener may play a sound itself or add and remove listeners: walk copies.
+    const AudioLogEntry added = entries_.back();
     auto listeners = listeners_;
-    for (auto& [id, listener] : listeners) listener(entry);
+    for (auto& [id, listener] : listeners) listener(added);
 }
 
 int AudioLog::addListener(Listener listener) {
