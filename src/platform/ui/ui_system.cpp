@@ -150,33 +150,50 @@ GameObject* UiSystem::hitTest(Vec2 screen) const {
 
 // --- Pointer delivery ----------------------------------------------------------------------
 
-void UiSystem::sendDown(GameObject& target) {
-    // Index loop over a copy of the pointers: a handler may add components.
+bool UiSystem::sendDown(GameObject& target) {
+    // Over a copy of the pointers: a handler may add components.
     std::vector<Component*> list;
     for (auto& c : target.components()) list.push_back(c.get());
+    bool acted = false;
     for (Component* c : list) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* pe = dynamic_cast<PointerEvents*>(c))
+        if (auto* pe = dynamic_cast<PointerEvents*>(c)) {
             pe->pointerDown();
-        else if (auto* b = dynamic_cast<Button*>(c)) {
-            if (b->interactable()) b->pressBegan();
-        } else if (auto* ib = dynamic_cast<InputButton*>(c))
+            acted = true;
+        } else if (auto* b = dynamic_cast<Button*>(c)) {
+            if (b->interactable()) {
+                b->pressBegan();
+                acted = true;
+            }
+        } else if (auto* ib = dynamic_cast<InputButton*>(c)) {
             ib->pressBegan();
+            acted = true;
+        }
     }
+    return acted;
 }
 
-void UiSystem::sendUp(GameObject& target, bool buttonWasPressed) {
+bool UiSystem::sendUp(GameObject& target, bool buttonWasPressed) {
     std::vector<Component*> list;
     for (auto& c : target.components()) list.push_back(c.get());
+    bool acted = false;
     for (Component* c : list) {
         if (auto* pe = dynamic_cast<PointerEvents*>(c)) {
-            if (pe->isActiveAndEnabled()) pe->pointerUp();
+            if (pe->isActiveAndEnabled()) {
+                pe->pointerUp();
+                acted = true;
+            }
         } else if (auto* b = dynamic_cast<Button*>(c)) {
-            if (buttonWasPressed) b->pressEnded();
+            if (buttonWasPressed) {
+                b->pressEnded();
+                acted = true;
+            }
         } else if (auto* ib = dynamic_cast<InputButton*>(c)) {
+            acted = acted || ib->held();
             ib->pressEnded();
         }
     }
+    return acted;
 }
 
 bool UiSystem::down(int64_t pointer, GameObject* hit) {
@@ -200,11 +217,12 @@ bool UiSystem::down(int64_t pointer, GameObject* hit) {
         press.buttonPressed = b && b->isActiveAndEnabled() && b->interactable();
     }
     presses_.push_back(press);
+    bool acted = false;
     if (pressTarget) {
-        sendDown(*pressTarget);
+        acted = sendDown(*pressTarget);
         if (observer_) observer_("down", *pressTarget);
     }
-    return true;
+    return acted;
 }
 
 bool UiSystem::up(int64_t pointer, GameObject* hitNow, bool clickWherever) {
@@ -216,9 +234,8 @@ bool UiSystem::up(int64_t pointer, GameObject* hitNow, bool clickWherever) {
     bool acted = false;
     if (press.pressTarget && alive(press.pressAlive)) {
         if (press.pressTarget->activeInHierarchy()) {
-            sendUp(*press.pressTarget, press.buttonPressed);
+            acted = sendUp(*press.pressTarget, press.buttonPressed);
             if (observer_) observer_("up", *press.pressTarget);
-            acted = true;
         } else if (press.buttonPressed) {
             if (Button* b = press.pressTarget->getComponent<Button>()) b->pressEnded();
         }
@@ -278,9 +295,9 @@ bool UiSystem::pointerUp(GameObject& object) {
     if (!object.activeInHierarchy()) return false;
     GameObject* target = upwards(&object, receivesPress);
     if (!target) return false;
-    sendUp(*target, false);
+    bool acted = sendUp(*target, false);
     if (observer_) observer_("up", *target);
-    return true;
+    return acted;
 }
 
 bool UiSystem::clickByName(std::string_view name) {

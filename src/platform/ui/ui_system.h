@@ -96,8 +96,8 @@ class UiSystem : public EngineSystem {
     void deliver(const PointerEvent& e);
     bool down(int64_t pointer, GameObject* hit);
     bool up(int64_t pointer, GameObject* hitNow, bool clickWherever);
-    void sendDown(GameObject& target);
-    void sendUp(GameObject& target, bool buttonWasPressed);
+    bool sendDown(GameObject& target);
+    bool sendUp(GameObject& target, bool buttonWasPressed);
     int64_t scriptedPointerFor(const GameObject& object);
     void applyInputButtons();
     void forwardJumpKey();

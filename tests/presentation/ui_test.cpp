@@ -1,0 +1,354 @@
+// The UI toolkit: which element a pointer hits, clicks and the interactable flag, several
+// fingers at once, the on-screen controls and the forwarded jump key.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/button.h"
+#include "platform/ui/input_button.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+#include "presentation/presentation_fixture.h"
+
+namespace hop::testing {
+namespace {
+
+/// The camera fit of the levels, as arithmetic: a 9:16 rectangle centred on the screen.
+Rect fitFor(int w, int h) {
+    float s = (static_cast<float>(w) / static_cast<float>(h)) / 0.5625f;
+    if (s < 1) return {0, (1 - s) / 2, 1, s};
+    float rw = 1 / s;
+    return {(1 - rw) / 2, 0, rw, 1};
+}
+
+/// A 540 x 960 screen showing a 1080 x 1920 canvas: one canvas pixel is half a screen pixel.
+class UiTest : public PresentationTest {
+  protected:
+    Canvas* canvas = nullptr;
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        PresentationTest::SetUp();
+        makeCamera();
+        canvas = &makeCanvas();
+    }
+
+    GameObject& root() { return canvas->gameObject(); }
+
+    /// Canvas pixels from the centre of the canvas to screen pixels.
+    static Vec2 screenAt(Vec2 fromCentre) {
+        return {270 + fromCentre.x / 2, 480 - fromCentre.y / 2};
+    }
+
+    Button& clickable(GameObject& o) {
+        auto& b = o.addComponent<Button>();
+        b.addClickHandler([this, &o] { events.push_back("click " + o.name()); });
+        return b;
+    }
+    PointerEvents& pressable(GameObject& o) {
+        auto& p = o.addComponent<PointerEvents>();
+        p.addPointerDownHandler([this, &o] { events.push_back("down " + o.name()); });
+        p.addPointerUpHandler([this, &o] { events.push_back("up " + o.name()); });
+        return p;
+    }
+    void tap(Vec2 fromCentre, int64_t pointer = UiSystem::kMouse) {
+        ui->injectPointerDown(pointer, screenAt(fromCentre));
+        ui->injectPointerUp(pointer, screenAt(fromCentre));
+        step();
+    }
+    std::string hitName(Vec2 fromCentre) const {
+        GameObject* hit = ui->hitTest(screenAt(fromCentre));
+        return hit ? hit->name() : "";
+    }
+};
+
+TEST_F(UiTest, TopMostElementTakesThePointer) {
+    GameObject& panel = box("Panel", root(), {0, 0}, {800, 800});
+    box("Inner", panel, {0, 0}, {200, 200});
+    box("Overlap", root(), {300, 300}, {400, 400});  // a later sibling of Panel
+    GameObject& hidden = box("Hidden", root(), {-300, -300}, {200, 200});
+    hidden.setActive(false);
+    GameObject& seeThrough = box("SeeThrough", root(), {-300, 300}, {200, 200});
+    seeThrough.getComponent<Image>()->setRaycastTarget(false);
+    GameObject& caption = engine.createObject("Caption", &panel);
+    caption.addComponent<UiRect>().stretch();
+    caption.addComponent<Text>("labels do not catch pointers");
+    GameObject& off = box("Off", root(), {300, -300}, {200, 200});
+    off.getComponent<Image>()->setEnabled(false);
+
+    struct Case {
+        Vec2 at;
+        const char* expected;
+    };
+    for (const Case& c : std::vector<Case>{{{0, 0}, "Inner"},
+                                           {{-200, 0}, "Panel"},
+                                           {{300, 300}, "Overlap"},
+                                           {{150, 150}, "Overlap"},
+                                           {{-300, -300}, "Panel"},
+                                           {{-300, 300}, "Panel"},
+                                           {{300, -300}, "Panel"},
+                                           {{0, 900}, ""}})
+        EXPECT_EQ(hitName(c.at), c.expected) << "at (" << c.at.x << ", " << c.at.y << ")";
+}
+
+TEST_F(UiTest, ReleasingOverThePressedButtonClicksIt) {
+    clickable(box("Play", root(), {0, 0}, {300, 150}));
+    clickable(box("Shop", root(), {0, 400}, {300, 150}));
+    tap({10, 10});
+    EXPECT_EQ(events, (std::vector<std::string>{"click Play"}));
+
+    events.clear();
+    ui->injectPointerDown(UiSystem::kMouse, screenAt({0, 0}));
+    ui->injectPointerUp(UiSystem::kMouse, screenAt({0, 400}));
+    step();
+    EXPECT_TRUE(events.empty()) << "pressed on one button, released on another";
+}
+
+TEST_F(UiTest, ANonInteractableButtonIgnoresClicksAndStillCoversWhatIsBelow) {
+    Button& below = clickable(box("Below", root(), {0, 0}, {600, 600}));
+    Button& top = clickable(box("Top", root(), {0, 0}, {300, 300}));
+    top.setInteractable(false);
+    tap({0, 0});
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(ui->click(top.gameObject()));
+    EXPECT_FALSE(ui->clickByName("Top"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(top.gameObject().getComponent<Image>()->tint(), top.disabledColor);
+
+    top.setInteractable(true);
+    tap({0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"click Top"}));
+    (void)below;
+}
+
+TEST_F(UiTest, ScriptedClicksActLikeTheUserOnActiveElementsOnly) {
+    GameObject& panel = box("Panel", root(), {0, 0}, {800, 800});
+    GameObject& ok = box("Ok", panel, {0, 0}, {200, 100});
+    clickable(ok);
+    pressable(ok);
+    EXPECT_TRUE(ui->clickByName("Ok"));
+    EXPECT_EQ(events, (std::vector<std::string>{"down Ok", "up Ok", "click Ok"}));
+
+    events.clear();
+    panel.setActive(false);  // panels are shown and hidden as plain objects
+    EXPECT_FALSE(ui->clickByName("Ok"));
+    EXPECT_FALSE(ui->click(ok));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(UiTest, ClicksWorkAtTimeScaleZero) {
+    Button& resume = clickable(box("Resume", root(), {0, 0}, {300, 150}));
+    resume.addClickHandler([this] { engine.time().setTimeScale(1); });
+    engine.time().setTimeScale(0);
+    step();
+    tap({0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"click Resume"}));
+    EXPECT_EQ(engine.time().timeScale(), 1);
+}
+
+TEST_F(UiTest, PressTintShowsWhileHeld) {
+    Button& b = clickable(box("Btn", root(), {0, 0}, {300, 150}));
+    Image* image = b.gameObject().getComponent<Image>();
+    ui->injectPointerDown(UiSystem::kMouse, screenAt({0, 0}));
+    step();
+    EXPECT_TRUE(b.pressed());
+    EXPECT_EQ(image->tint(), b.pressedColor);
+    ui->injectPointerUp(UiSystem::kMouse, screenAt({0, 0}));
+    step();
+    EXPECT_FALSE(b.pressed());
+    EXPECT_EQ(image->tint(), b.normalColor);
+}
+
+/// The level's controls: left and right arrows and the hold-mode jump button.
+class ControlsTest : public UiTest {
+  protected:
+    GameObject* left = nullptr;
+    GameObject* right = nullptr;
+    GameObject* jump = nullptr;
+    PointerEvents* jumpEvents = nullptr;
+
+    void SetUp() override {
+        UiTest::SetUp();
+        left = &box("Left", root(), {-400, -700}, {200, 200});
+        left->addComponent<InputButton>(InputButton::axis("Horizontal", -1));
+        right = &box("Right", root(), {-150, -700}, {200, 200});
+        right->addComponent<InputButton>(InputButton::axis("Horizontal", 1));
+        jump = &box("Jump", root(), {350, -700}, {250, 250});
+        jumpEvents = &pressable(*jump);
+        jumpEvents->setForwardJumpKey(true);
+    }
+    float horizontal() { return engine.input().axis("Horizontal"); }
+};
+
+TEST_F(ControlsTest, TwoFingersHoldJumpAndADirectionIndependently) {
+    constexpr int64_t thumb = 0, finger = 1;
+    ui->injectPointerDown(thumb, screenAt({350, -700}));
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down Jump"}));
+    ui->injectPointerDown(finger, screenAt({-150, -700}));
+    step(2);
+    EXPECT_EQ(horizontal(), 1);
+
+    ui->injectPointerUp(finger, screenAt({-150, -700}));
+    step(2);
+    EXPECT_EQ(horizontal(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"down Jump"}))
+        << "the other finger still holds jump";
+
+    ui->injectPointerUp(thumb, screenAt({0, 0}));  // slid off before lifting: still its up
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down Jump", "up Jump"}));
+}
+
+TEST_F(ControlsTest, ArrowsFeedTheAxisWhileHeldAndCancelEachOther) {
+    ui->pointerDown(*left);
+    step(2);
+    EXPECT_EQ(horizontal(), -1);
+    ui->pointerDown(*right);
+    step(2);
+    EXPECT_EQ(horizontal(), 0);
+    ui->pointerUp(*left);
+    step(2);
+    EXPECT_EQ(horizontal(), 1);
+    right->setActive(false);  // hiding the controls lets go of them
+    step(2);
+    EXPECT_EQ(horizontal(), 0);
+}
+
+TEST_F(ControlsTest, ArrowsAddToTheKeyboardRatherThanOverrideIt) {
+    auto keyboard = engine.input().addSource("keyboard");
+    engine.input().setAxis(keyboard, "Horizontal", 1);
+    step();
+    ui->pointerDown(*left);
+    step(2);
+    EXPECT_EQ(horizontal(), 0);
+    ui->pointerUp(*left);
+    step(2);
+    EXPECT_EQ(horizontal(), 1) << "releasing the arrow must not erase the key";
+}
+
+TEST_F(ControlsTest, TheJumpKeyReachesTheHoldButton) {
+    engine.input().setButton("Jump", true);
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down Jump"}));
+    step(5);
+    EXPECT_EQ(events.size(), 1u) << "holding the key is one press";
+    engine.input().setButton("Jump", false);
+    step();
+    EXPECT_EQ(events, (std::vector<std::string>{"down Jump", "up Jump"}));
+
+    events.clear();
+    jump->setActive(false);
+    engine.input().setButton("Jump", true);
+    step();
+    engine.input().setButton("Jump", false);
+    step();
+    EXPECT_TRUE(events.empty()) << "a hidden button hears nothing";
+
+    jump->setActive(true);
+    jumpEvents->setForwardJumpKey(false);
+    engine.input().setButton("Jump", true);
+    step();
+    EXPECT_TRUE(events.empty()) << "only flagged elements get the key";
+}
+
+TEST_F(ControlsTest, APressAndReleaseBetweenTwoFramesStillGivesDownThenUp) {
+    engine.input().setButton("Jump", true);
+    engine.input().setButton("Jump", false);
+    step(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"down Jump", "up Jump"}));
+}
+
+// --- The 9:16 fit --------------------------------------------------------------------------
+
+struct FitCase {
+    const char* label;
+    int width, height;
+    Rect viewport;  // what the level camera's fit sets
+};
+
+class CanvasFitTest : public PresentationTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(CanvasFitTest, ViewportAndCanvasLineUp) {
+    const FitCase& c = GetParam();
+    Display::instance().setVirtualScreenSize(c.width, c.height);
+    Rect r = fitFor(Screen::width(), Screen::height());
+    EXPECT_NEAR(r.x, c.viewport.x, 1e-3);
+    EXPECT_NEAR(r.y, c.viewport.y, 1e-3);
+    EXPECT_NEAR(r.w, c.viewport.w, 1e-3);
+    EXPECT_NEAR(r.h, c.viewport.h, 1e-3);
+
+    Camera& camera = makeCamera(8, r);
+    Canvas& canvas = makeCanvas();
+    GameObject& corner = engine.createObject("TopRight", &canvas.gameObject());
+    corner.addComponent<UiRect>().place({1, 1}, {0, 0}, {100, 100});
+    corner.addComponent<Image>();
+    box("Middle", canvas.gameObject(), {0, 0}, {200, 200});
+
+    PixelRect px = camera.pixelRect();
+    EXPECT_NEAR(px.w, c.width * r.w, 1);
+    EXPECT_NEAR(px.h, c.height * r.h, 1);
+    EXPECT_NEAR(px.x, c.width * r.x, 1);
+    EXPECT_NEAR(px.y, c.height * (1 - r.y - r.h), 1) << "screen rows run down, viewports up";
+
+    // The canvas fills the picture exactly, whatever the screen.
+    Rect canvasRect = canvas.canvasRect();
+    EXPECT_NEAR(canvasRect.w, 1080, 2);
+    EXPECT_NEAR(canvasRect.h, 1920, 2);
+    EXPECT_NEAR(canvas.scaleFactor(), px.h / 1920.0f, 1e-3);
+    Rect topRight;
+    ASSERT_TRUE(screenRectOf(corner, topRight));
+    EXPECT_NEAR(topRight.x + topRight.w, px.x + px.w, 1);
+    EXPECT_NEAR(topRight.y, px.y, 1);
+
+    // The world picture fills the same rectangle: the camera shows 16 units of height.
+    Vec2 top = camera.worldToScreen({0, 8});
+    EXPECT_NEAR(top.y, px.y, 1);
+    EXPECT_NEAR(top.x, px.x + px.w / 2.0f, 1);
+
+    // Pointers in the bars hit nothing; in the middle they hit the middle.
+    GameObject* hit = ui->hitTest({px.x + px.w / 2.0f, px.y + px.h / 2.0f});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Middle");
+    if (px.x > 2) {
+        EXPECT_EQ(ui->hitTest({px.x - 2.0f, px.y + px.h - 10.0f}), nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasFitTest,
+    ::testing::Values(FitCase{"phone_9_by_16", 1080, 1920, {0, 0, 1, 1}},
+                      FitCase{"tall_phone", 1080, 2340, {0, 0.0897f, 1, 0.8205f}},
+                      FitCase{"desktop_16_by_9", 1920, 1080, {0.3418f, 0, 0.3164f, 1}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+/// The fit's before-culling step: remember the rect, clear the whole screen, restore.
+class BarBlackener : public Cloneable<BarBlackener, Behaviour> {
+  public:
+    void onBeforeCulling() override {
+        Camera* cam = gameObject().getComponent<Camera>();
+        Rect kept = cam->rect();
+        cam->setRect({0, 0, 1, 1});
+        cam->clear(Color::clear());
+        cam->setRect(kept);
+    }
+};
+
+TEST_F(PresentationTest, ClearingTheFullScreenBeforeDrawingBlanksTheBars) {
+    drawOffscreen(192, 108);
+    Camera& camera = makeCamera(8, fitFor(192, 108));
+    camera.setBackgroundColor(kGreen);
+    step();
+    EXPECT_TRUE(sameColor(pixel(5, 50), Color::black())) << "without the trick: opaque black";
+    camera.gameObject().addComponent<BarBlackener>();
+    step(2);
+    EXPECT_TRUE(sameColor(pixel(5, 50), Color::clear())) << "bar cleared to transparent black";
+    EXPECT_TRUE(sameColor(pixel(186, 50), Color::clear()));
+    EXPECT_TRUE(sameColor(pixel(96, 54), kGreen)) << "the picture is drawn after the clear";
+    EXPECT_EQ(camera.rect(), fitFor(192, 108)) << "the rect was put back";
+}
+
+}  // namespace
+}  // namespace hop::testing
