@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/platform_effector.h"
 #include "platform/physics/rigidbody.h"
 
@@ -120,8 +121,13 @@ PhysicsWorld::~PhysicsWorld() {
         c->fixtureCount_ = 0;
         c->index_ = -1;
     }
+    for (HingeJoint2D* j : joints_) {
+        j->world_ = nullptr;
+        j->joint_ = nullptr;
+    }
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
+    world_->SetDestructionListener(nullptr);
 }
 
 PhysicsWorld* PhysicsWorld::of(const Component& component) {
@@ -142,12 +148,14 @@ void PhysicsWorld::makeWorld() {
     if (world_) {
         world_->SetContactListener(nullptr);
         world_->SetContactFilter(nullptr);
+        world_->SetDestructionListener(nullptr);
     }
     world_ = std::make_unique<b2World>(b2Vec2(0, kGravity));
     // Sleeping bodies get no stay callbacks and drop forces; the game expects neither.
     world_->SetAllowSleeping(false);
     world_->SetContactListener(this);
     world_->SetContactFilter(this);
+    world_->SetDestructionListener(this);
     b2BodyDef def;
     anchor_ = world_->CreateBody(&def);
 }
@@ -167,6 +175,7 @@ void PhysicsWorld::sceneUnloading() {
         c->fixtureCount_ = 0;
         if (!c->rebuildQueued_) queueRebuild(*c);
     }
+    for (HingeJoint2D* j : joints_) j->joint_ = nullptr;
     pairs_.clear();
     limbo_.clear();
     events_.clear();
@@ -189,6 +198,9 @@ void PhysicsWorld::flush() {
         for (Collider2D* c : queue)
             if (c->world_ == this && !c->body_ && !c->rebuildQueued_) build(*c);
     }
+    // Joints wait for their bodies (and come back after a body of theirs was rebuilt).
+    for (size_t i = 0; i < joints_.size(); ++i)
+        if (!joints_[i]->joint_ && joints_[i]->isActiveAndEnabled()) createJoint(*joints_[i]);
 }
 
 // --- Bodies ----------------------------------------------------------------------------
@@ -593,6 +605,74 @@ Rect PhysicsWorld::colliderBounds(const Collider2D& c) {
     }
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
             box.upperBound.y - box.lowerBound.y};
+}
+
+// --- Joints ----------------------------------------------------------------------------
+
+void PhysicsWorld::addJoint(HingeJoint2D& j) {
+    j.world_ = this;
+    joints_.push_back(&j);
+    if (j.isActiveAndEnabled()) createJoint(j);
+}
+
+void PhysicsWorld::removeJoint(HingeJoint2D& j) {
+    destroyJoint(j);
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
+    j.world_ = nullptr;
+}
+
+void PhysicsWorld::jointChanged(HingeJoint2D& j) {
+    destroyJoint(j);
+    if (j.isActiveAndEnabled()) createJoint(j);
+}
+
+void PhysicsWorld::destroyJoint(HingeJoint2D& j) {
+    if (!j.joint_) return;
+    world_->DestroyJoint(j.joint_);
+    j.joint_ = nullptr;
+}
+
+void PhysicsWorld::SayGoodbye(b2Joint* joint) {
+    if (auto* j = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer))
+        j->joint_ = nullptr;
+}
+
+void PhysicsWorld::createJoint(HingeJoint2D& j) {
+    Rigidbody2D* own = nullptr;
+    for (auto& comp : j.gameObject().components())
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->world_ == this) own = rb;
+    if (!own) {
+        if (!j.complained_)
+            logLine("HingeJoint2D on " + j.gameObject().name() +
+                    ": needs a Rigidbody2D on the same object; nothing is pinned");
+        j.complained_ = true;
+        return;
+    }
+    Rigidbody2D* other = j.connectedBody();
+    if (!own->body_ || (other && (other->world_ != this || !other->body_))) return;  // later
+    if (other == own) {
+        if (!j.complained_)
+            logLine("HingeJoint2D on " + j.gameObject().name() +
+                    ": connected to its own body; nothing is pinned");
+        j.complained_ = true;
+        return;
+    }
+    Vec2 pivot = j.transform().worldMatrix().apply(j.anchor_);
+    if (j.autoConnectedAnchor_)
+        j.connectedAnchor_ =
+            other ? other->transform().worldMatrix().inverse().apply(pivot) : pivot;
+    Vec2 connected =
+        other ? other->transform().worldMatrix().apply(j.connectedAnchor_) : j.connectedAnchor_;
+    if (!isFinite(pivot) || !isFinite(connected)) return;
+    b2RevoluteJointDef def;
+    def.bodyA = own->body_;
+    def.bodyB = other ? other->body_ : anchor_;  // the anchor body never leaves the origin
+    def.localAnchorA = def.bodyA->GetLocalPoint(toB2(pivot));
+    def.localAnchorB = def.bodyB->GetLocalPoint(toB2(connected));
+    def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
+    def.collideConnected = j.enableCollision_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
+    j.joint_ = world_->CreateJoint(&def);
 }
 
 // --- Transforms --------------------------------------------------------------------------

@@ -21,13 +21,15 @@ class GameObject;
 class Collider2D;
 class Rigidbody2D;
 class PlatformEffector2D;
+class HingeJoint2D;
 
 /// The shared layer matrix, without range checks (layers are 0..31 by construction).
 bool layersCollide(int a, int b);
 
 class PhysicsWorld final : public PhysicsSystem,
                            private b2ContactListener,
-                           private b2ContactFilter {
+                           private b2ContactFilter,
+                           private b2DestructionListener {
   public:
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
@@ -59,6 +61,11 @@ class PhysicsWorld final : public PhysicsSystem,
     void colliderShapeChanged(Collider2D& collider);
     void colliderFilterChanged(Collider2D& collider);
     Rect colliderBounds(const Collider2D& collider);
+
+    // Joints
+    void addJoint(HingeJoint2D& joint);
+    void removeJoint(HingeJoint2D& joint);
+    void jointChanged(HingeJoint2D& joint);
 
     // Effectors and layers
     void effectorChanged(PlatformEffector2D& effector);
@@ -115,6 +122,12 @@ class PhysicsWorld final : public PhysicsSystem,
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    // b2DestructionListener: Box2D drops joints with their bodies.
+    void SayGoodbye(b2Joint* joint) override;
+    void SayGoodbye(b2Fixture*) override {}
+
+    void createJoint(HingeJoint2D& joint);
+    void destroyJoint(HingeJoint2D& joint);
 
     void makeWorld();
     void createBody(Rigidbody2D& body);
@@ -153,6 +166,7 @@ class PhysicsWorld final : public PhysicsSystem,
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> rebuildQueue_;
     std::vector<Rigidbody2D*> recreateQueue_;
+    std::vector<HingeJoint2D*> joints_;
 
     std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
     std::vector<PairKey> limbo_;

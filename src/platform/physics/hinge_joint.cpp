@@ -1,0 +1,65 @@
+#include "platform/physics/hinge_joint.h"
+
+#include <cmath>
+
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hop {
+
+HingeJoint2D::HingeJoint2D(const HingeJoint2D& other)
+    : Cloneable<HingeJoint2D, Component>(other),
+      anchor_(other.anchor_),
+      connectedBody_(other.connectedBody_),
+      connectedAnchor_(other.connectedAnchor_),
+      autoConnectedAnchor_(other.autoConnectedAnchor_),
+      enableCollision_(other.enableCollision_) {}
+
+HingeJoint2D::~HingeJoint2D() {
+    if (world_) world_->removeJoint(*this);
+}
+
+void HingeJoint2D::remapReferences(const ReferenceMap& map) {
+    if (Rigidbody2D* body = connectedBody_.get()) connectedBody_.reset(map.remap(body));
+}
+
+void HingeJoint2D::onAttach() {
+    if (PhysicsWorld* w = PhysicsWorld::of(*this)) w->addJoint(*this);
+}
+
+void HingeJoint2D::onDetach() {
+    if (world_) world_->removeJoint(*this);
+}
+
+void HingeJoint2D::onActiveChanged(bool) {
+    changed();
+}
+
+void HingeJoint2D::changed() {
+    if (world_) world_->jointChanged(*this);
+}
+
+void HingeJoint2D::setAnchor(Vec2 anchor) {
+    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    anchor_ = anchor;
+    changed();
+}
+
+void HingeJoint2D::setConnectedBody(Rigidbody2D* body) {
+    connectedBody_.reset(body);
+    changed();
+}
+
+void HingeJoint2D::setConnectedAnchor(Vec2 anchor) {
+    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    connectedAnchor_ = anchor;
+    autoConnectedAnchor_ = false;
+    changed();
+}
+
+void HingeJoint2D::setEnableCollision(bool on) {
+    enableCollision_ = on;
+    changed();
+}
+
+}  // namespace hop
