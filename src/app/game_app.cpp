@@ -16,6 +16,8 @@
 #include "platform/render/display.h"
 #include "platform/render/presentation.h"
 #include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/pointer_events.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/demo_scene.h"
 #include "scenes/error_scene.h"
@@ -102,8 +104,12 @@ int runGame(const Options& options) {
         }
         if (UiSystem* ui = UiSystem::of(&engine)) {
             ReplayRecorder* r = &recorder;
+            // A button's press and release replay as one click (replaying all three would
+            // click twice); plain pointer targets such as the hold-jump button keep both.
             ui->setObserver([r](std::string_view kind, GameObject& target) {
+                bool isButton = target.getComponent<Button>() != nullptr;
                 if (kind == "click") r->recordClick(target.name());
+                else if (isButton || !target.getComponent<PointerEvents>()) return;
                 else if (kind == "down") r->recordPointerDown(target.name());
                 else if (kind == "up") r->recordPointerUp(target.name());
             });
