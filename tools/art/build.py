@@ -72,7 +72,7 @@ def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
     atlas = Atlas(ppu=100)
     previous = ""
     for name, image, extra in ui.sprites():
-        family = next(f for f in ("button_wide", "button_round", "button", "panel", "icon") if name.startswith(f))
+        family = next(f for f in ("button_wide", "button_round", "button_level", "button", "panel", "banner", "icon") if name.startswith(f))
         atlas.add(name, image, 0.5, 0.5, row_break=(family != previous), **extra)
         previous = family
     png = os.path.join(out, "ui", "ui.png")

@@ -145,8 +145,8 @@ class Hero:
     def effects_behind(self, cv: Canvas, j: Joints, pose: Pose) -> None:
         for kind, value in pose.effects:
             if kind == "glow":
-                cx, cy = j.torso.point(0, 40)
-                cv.glow(ellipse(cx, cy, 44, 64), (255, 244, 170), 10, alpha=value)
+                cx, cy = j.torso.point(0, 50)
+                cv.glow(ellipse(cx, cy, 44, 56), (255, 244, 170), 10, alpha=value)
             elif kind == "impact":
                 cx, cy = j.torso.point(34, 46)
                 features.impact(cv, cx, cy, 24 * value)
@@ -335,9 +335,9 @@ class HoodGirl(Hero):
         # the cape hangs from the shoulders and streams back
         with cv.transform(j.torso):
             f = pose.flutter
-            trail = -6 - 10 * abs(min(0.0, f)) + pose.sway * 0.3 + pose.tilt * 0.2
+            trail = -6 - 10 * abs(min(0.0, f)) + pose.sway * 0.3 - pose.tilt * 0.5
             lift = 18 * max(0.0, f)
-            ctrl = [(14, 52), (-6, 54), (-24, 40), (-34 + trail, 14 + lift), (-40 + trail * 1.4, -14 + lift * 1.5), (-22 + trail, -12 + lift), (-6, -8), (10, 0), (18, 30)]
+            ctrl = [(14, 52), (-6, 54), (-24, 40), (-32 + trail, 14 + lift), (-36 + trail * 1.1, -12 + lift * 1.5), (-20 + trail, -11 + lift), (-6, -8), (10, 0), (18, 30)]
             cv.part(spline(ctrl, samples=8), self.m["cape"], shadow=6, highlight=3)
 
     def torso_details(self, cv, body, pose):
@@ -348,7 +348,9 @@ class HoodGirl(Hero):
     def head_behind(self, cv, pose):
         # the hood's point flops back behind the head
         f = pose.flutter
-        with cv.transform(Affine.translate(-30, 28) @ Affine.rotate(20 - 25 * f + pose.sway * 0.5)):
+        # leaning back would swing the point out of the frame; it folds down instead
+        fold = 1.6 * max(0.0, -pose.tilt)
+        with cv.transform(Affine.translate(-30, 28) @ Affine.rotate(20 - 25 * f + pose.sway * 0.5 + fold)):
             tip = spline([(10, 14), (-10, 18), (-30, 10), (-46, -8), (-40, -4), (-26, -6), (-8, -12), (6, -10)], samples=8)
             cv.part(tip, self.m["hood"], shadow=4, highlight=2)
             cv.part(circle(-44, -8, 5.5), self.m["gold"], outline=1.5, shadow=1.5, highlight=1)
@@ -416,7 +418,7 @@ def _run(n=8):
 
 def _jump():
     return [
-        Pose(sy=0.82, tilt=12, leg_front=Limb(48, 95, 0), leg_back=Limb(30, 85, 0), arm_front=Limb(-40, 30), arm_back=Limb(-55, 30), mouth="grit", flutter=0.2),
+        Pose(sy=0.82, tilt=12, dx=-6, leg_front=Limb(48, 95, 0), leg_back=Limb(30, 85, 0), arm_front=Limb(-40, 30), arm_back=Limb(-55, 30), mouth="grit", flutter=0.2),
         Pose(sy=1.08, grounded=False, lift=2, leg_front=Limb(-4, 8, -18), leg_back=Limb(-16, 12, -30), arm_front=Limb(100, 25), arm_back=Limb(-150, -10), mouth="grin", flutter=-0.7),
         Pose(sy=1.05, grounded=False, lift=2, leg_front=Limb(52, 95, 10), leg_back=Limb(-10, 40, -20), arm_front=Limb(95, 30), arm_back=Limb(-135, -10), mouth="grin", flutter=-0.4),
         Pose(sy=1.0, grounded=False, lift=2, leg_front=Limb(58, 105, 10), leg_back=Limb(22, 85, 0), arm_front=Limb(80, 35), arm_back=Limb(-100, -10), mouth="smile", flutter=0.0),
@@ -454,7 +456,7 @@ SIT_LEGS = dict(leg_front=Limb(82, 8, 30), leg_back=Limb(70, 12, 30), dx=4)
 
 def _dead():
     return [
-        Pose(sy=1.07, grounded=False, lift=2, arm_front=Limb(80, 6), arm_back=Limb(-140, -10), leg_front=Limb(10, 20), leg_back=Limb(-10, 20), eyes="cross", mouth="o", flash=0.8, flutter=0.6),
+        Pose(sy=1.07, grounded=False, lift=2, arm_front=Limb(80, 6), arm_back=Limb(-140, -10), leg_front=Limb(10, 20), leg_back=Limb(-10, 20), eyes="cross", mouth="o", flash=0.8, flutter=0.3),
         Pose(sy=1.04, grounded=False, lift=2, arm_front=Limb(84, 8), arm_back=Limb(-130, -15), leg_front=Limb(20, 35), leg_back=Limb(-5, 30), eyes="cross", mouth="o", flutter=0.8),
         Pose(sy=0.96, grounded=False, lift=2, tilt=-10, arm_front=Limb(85, 20), arm_back=Limb(-95, -10), leg_front=Limb(50, 20), leg_back=Limb(40, 20), eyes="cross", mouth="open", flutter=0.6),
         Pose(sy=0.84, sitting=True, tilt=-12, arm_front=Limb(60, 20), arm_back=Limb(70, 20), eyes="cross", mouth="open", flutter=0.3, **SIT_LEGS),

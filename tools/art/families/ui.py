@@ -104,6 +104,31 @@ def panel(size: int = 192, corner: float = 40.0) -> tuple[Canvas, list[int]]:
     return cv, [b, b, b, b + int(drop)]
 
 
+RIBBON = Material.of("#f0524c", outline="#6e1a22", shadow="#c93a3c", highlight="#ff9a8a")
+RIBBON_FOLD = Material.of("#a82f35", outline="#6e1a22")
+
+
+def banner(w: int = 420, h: int = 112) -> tuple[Canvas, list[int]]:
+    """A ribbon for panel titles: a band in front of two notched tails."""
+    cv = Canvas(w, h)
+    m = LINE + 2
+    top, bottom = m, h - m - 22
+    drop = 18.0
+    bx0, bx1 = m + 44, w - m - 44
+    for side, edge, outer in ((-1, bx0, m), (1, bx1, w - m)):
+        inner = edge - side * 26
+        mid = (top + bottom) / 2 + drop
+        tail = [(inner, top + drop), (outer, top + drop), (outer - side * 22, mid), (outer, bottom + drop), (inner, bottom + drop)]
+        cv.part(np.array(tail), RIBBON.dimmed(0.08), outline=LINE, shadow=0, highlight=0)
+        fold = [(edge, bottom), (inner, bottom), (inner, bottom + drop)]
+        cv.part(np.array(fold), RIBBON_FOLD, outline=LINE, shadow=0, highlight=0)
+    face = cv.part(rounded_rect(bx0, top, bx1, bottom, 6), RIBBON, outline=LINE, shadow=0, highlight=0)
+    cv.fill(rounded_rect(bx0 - 4, top + (bottom - top) * 0.64, bx1 + 4, bottom + 4, 0), RIBBON.shadow, clip=face)
+    cv.fill(rounded_rect(bx0 + 14, top + 7, bx1 - 14, top + 15, 4), RIBBON.highlight, alpha=0.8, clip=face)
+    b = int(bx0 + 30)
+    return cv, [b, 0, b, 0]
+
+
 HUD = (36, 30, 62)
 
 
@@ -374,8 +399,17 @@ def sprites():
         for pressed in (False, True):
             suffix = "_pressed" if pressed else ""
             out.append((f"{base}{suffix}", round_button(c, 144, pressed).image(), {}))
+    level = next(c for c in BUTTONS if c.name == "yellow")
+    grey = next(c for c in BUTTONS if c.name == "grey")
+    for name, colour in (("button_level", level), ("button_level_locked", grey)):
+        for pressed in (False, True):
+            if name.endswith("locked") and pressed:
+                continue
+            out.append((name + ("_pressed" if pressed else ""), button(colour, 160, 172, pressed, radius=34).image(), {}))
     cv, border = panel()
     out.append(("panel", cv.image(), {"border": border}))
+    cv, border = banner()
+    out.append(("banner", cv.image(), {"border": border}))
     cv, border = hud_panel()
     out.append(("panel_hud", cv.image(), {"border": border}))
     for name, image in icons():
