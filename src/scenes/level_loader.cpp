@@ -13,6 +13,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "scenes/error_scene.h"
+#include "scenes/level_background.h"
 #include "scenes/level_scaffold.h"
 #include "scenes/object_types.h"
 #include "scenes/prefab_loader.h"
@@ -251,6 +252,10 @@ CheckedLevel checkMap(const std::string& path) {
             throw Refusal{at + " is a " + p.type + ", the setting is a " +
                           settingKindName(rule->kind)};
         rule->apply(level.settings, p);
+    }
+    if (!level.settings.background.empty()) {
+        std::string err = checkBackground(level.settings.background);
+        if (!err.empty()) throw Refusal{file + ": map property 'background': " + err};
     }
 
     for (const TileLayer& layer : map.tileLayers)
@@ -535,6 +540,9 @@ void trySettingFields(const CheckedLevel& level) {
 void build(Engine& engine, const CheckedLevel& level) {
     Converter to{level.map, level.settings.layout};
     LevelScaffold scaffold = beginLevelScaffold(engine, level.settings.level);
+    if (!level.settings.background.empty())
+        buildBackground(engine, level.settings.background, level.settings.level.cameraSize,
+                        level.settings.level.cameraY);
     buildTileArt(engine, level, to);
     buildTerrain(engine, level, to);
     std::vector<Component*> behaviours;

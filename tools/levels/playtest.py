@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Finds a run that beats a level, by playing it in the headless game over and over.
+
+    tools/levels/playtest.py --level 1 [--binary build/dev/hopstone] [--out tests/replays/level_01.txt]
+    tools/levels/playtest.py --map assets/levels/level_04.tmj --out /tmp/level_04.txt
+
+The hero always runs right; the search only decides when to jump and how long to hold the
+jump key (the hold-mode jump button gets it through the jump-key forwarding). It plays the
+current plan until the hero dies or gets stuck, then tries jumps in the second before that
+moment, keeps the one that gets furthest (the middle of the best window, so the plan keeps
+a margin on both sides) and goes on, until the finish panel opens. Every trial is a real
+headless run, so the replay it writes is exactly what the game does.
+
+It prints how far each step got and, at the end, the level's running time and the number
+of jumps, which is a fair first measure of how long and how demanding a level is.
+"""
+
+from __future__ import annotations
+
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+START_FRAME = 10          # when the hero starts running
+HOLDS = (30, 20, 12, 6)   # frames the jump key is held (JumpTime 0.3 s = 30 frames)
+WINDOW = 110              # frames before a failure in which jumps are tried
+STEP = 2                  # spacing of the tried take-off frames
+STALL_FRAMES = 40         # no progress for this long counts as stuck
+
+
+def replay_text(jumps: list[tuple[int, int]], end: int | None = None) -> str:
+    lines = [f"{START_FRAME} axis 1 jump 0"]
+    for start, hold in sorted(jumps):
+        lines.append(f"{start} axis 1 jump 1")
+        lines.append(f"{start + hold} axis 1 jump 0")
+    if end is not None:
+        lines.append(f"{end} axis 0 jump 0")
+    return "\n".join(lines) + "\n"
+
+
+class Game:
+    def __init__(self, binary: str, level_args: list[str], frames: int):
+        self.binary = binary
+        self.level_args = level_args
+        self.frames = frames
+        self.tmp = tempfile.mkdtemp(prefix="hopstone_playtest_")
+        self.runs = 0
+
+    def play(self, jumps: list[tuple[int, int]], frames: int | None = None) -> dict:
+        """Runs the plan for at most `frames`; returns whether the finish panel opened and
+        the frame and x where the run ended, died or got stuck."""
+        self.runs += 1
+        tag = f"{os.getpid()}_{self.runs}_{abs(hash(tuple(jumps)))}"
+        replay = os.path.join(self.tmp, f"r_{tag}.txt")
+        trace = os.path.join(self.tmp, f"t_{tag}.jsonl")
+        store = os.path.join(self.tmp, f"s_{tag}.db")
+        with open(replay, "w") as f:
+            f.write(replay_text(jumps))
+        cmd = [self.binary, "--headless", *self.level_args, "--store", store, "--input", replay,
+               "--frames", str(frames or self.frames), "--trace", trace]
+        proc = subprocess.run(cmd, capture_output=True, text=True)
+        if proc.returncode not in (0,):
+            raise SystemExit(f"playtest: the game failed ({proc.returncode}): {proc.stderr.strip()}")
+        rows = []
+        with open(trace) as f:
+            for line in f:
+                row = json.loads(line)
+                if "event" not in row:
+                    rows.append(row)
+        for p in (replay, trace, store):
+            for q in (p, p + "-wal", p + "-shm"):
+                if os.path.exists(q):
+                    os.remove(q)
+        return judge(rows)
+
+
+def judge(rows: list[dict]) -> dict:
+    best_x, best_at = -1e9, 0
+    for row in rows:
+        if "FinishPanel" in row.get("panels", []):
+            return {"finished": True, "frame": row["frame"], "x": row["x"]}
+        if row.get("isDead"):
+            return {"finished": False, "frame": row["frame"], "x": row["x"], "why": "died"}
+        if row["x"] > best_x + 0.05:
+            best_x, best_at = row["x"], row["frame"]
+        elif row["frame"] - best_at > STALL_FRAMES and row["frame"] > START_FRAME + STALL_FRAMES:
+            return {"finished": False, "frame": best_at, "x": best_x, "why": "stuck"}
+    last = rows[-1] if rows else {"frame": 0, "x": 0}
+    return {"finished": False, "frame": last["frame"], "x": last["x"], "why": "out of time"}
+
+
+def score(outcome: dict) -> tuple:
+    """Finishing beats everything; otherwise how far the hero got, in half units, so that
+    runs ending at the same obstacle count as equally good."""
+    return (outcome["finished"], 0 if outcome["finished"] else round(outcome["x"] * 2) / 2)
+
+
+def search(game: Game, workers: int, verbose: bool) -> tuple[list[tuple[int, int]], dict]:
+    jumps: list[tuple[int, int]] = []
+    outcome = game.play(jumps)
+    with ThreadPoolExecutor(max_workers=workers) as pool:
+        for _ in range(200):
+            if outcome["finished"]:
+                return jumps, outcome
+            fail = outcome["frame"]
+            if verbose:
+                print(f"  {len(jumps)} jumps: {outcome['why']} at frame {fail}, x {outcome['x']:.2f}", flush=True)
+            # Jumps after the last kept one and before the failure; the last jump may also move.
+            keep = [j for j in jumps if j[0] + j[1] < fail - WINDOW]
+            movable = [j for j in jumps if j not in keep]
+            lo = max(START_FRAME + 1, fail - WINDOW, (keep[-1][0] + keep[-1][1] + 2) if keep else 0)
+            plans = []
+            for t in range(lo, fail + 1, STEP):
+                for h in HOLDS:
+                    plans.append(keep + [(t, h)])
+                    for m in movable:
+                        if m[0] + m[1] + 2 <= t:
+                            plans.append(keep + [m, (t, h)])
+            horizon = fail + 800  # enough to see whether a plan gets past this obstacle
+            results = list(pool.map(lambda p: game.play(p, horizon), plans))
+            best = max(score(r) for r in results)
+            if best <= score(outcome) and not best[0]:
+                raise SystemExit(f"playtest: no jump gets past frame {fail} (x {outcome['x']:.2f}); "
+                                 "the level may be impossible here")
+            # Of the best plans, take the middle one: a margin on both sides of the take-off.
+            winners = [p for p, r in zip(plans, results) if score(r) == best]
+            jumps = sorted(winners[len(winners) // 2])
+            outcome = game.play(jumps)
+    raise SystemExit("playtest: gave up after 200 rounds")
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--level", type=int, help="level number: plays scene N from assets/levels")
+    ap.add_argument("--map", help="a map file to play instead (--level-file)")
+    ap.add_argument("--binary", default=os.path.join(REPO, "build", "dev", "hopstone"))
+    ap.add_argument("--out", help="replay file to write (default tests/replays/level_NN.txt)")
+    ap.add_argument("--frames", type=int, default=12000, help="longest run tried (100 frames = 1 s)")
+    ap.add_argument("--workers", type=int, default=max(1, (os.cpu_count() or 2) - 1))
+    ap.add_argument("--quiet", action="store_true")
+    args = ap.parse_args()
+    if not args.level and not args.map:
+        ap.error("give --level N or --map PATH")
+    if not os.path.exists(args.binary):
+        ap.error(f"no game binary at {args.binary}; build it first or pass --binary")
+    level_args = ["--level-file", args.map] if args.map else ["--scene", str(args.level)]
+    out = args.out or os.path.join(REPO, "tests", "replays", f"level_{args.level:02d}.txt")
+
+    game = Game(args.binary, level_args, args.frames)
+    jumps, outcome = search(game, args.workers, not args.quiet)
+    text = replay_text(jumps, end=outcome["frame"] + 1)
+    with open(out, "w") as f:
+        f.write(text)
+    seconds = (outcome["frame"] - START_FRAME) / 100
+    print(f"playtest: finished at frame {outcome['frame']} ({seconds:.1f} s of running, "
+          f"{len(jumps)} jumps, {game.runs} trial runs); wrote {out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
