@@ -168,6 +168,28 @@ TEST_F(CountersTest, ASaviourItemEnablesTheReviveButtonWithAClick) {
     EXPECT_EQ(plays("click"), 1);
 }
 
+TEST_F(CountersTest, TheFallRereadsSaviourItemsBecauseAVideoMayHaveAddedOne) {
+    store(keys::Saviours, 0);
+    startLevel();
+    store(keys::Saviours, 1);  // written straight to the store, as a rewarded video does
+    manager->AdamDustu();
+    EXPECT_EQ(manager->caySayisi, 1);
+    EXPECT_EQ(manager->KurtariciText->text(), "1");
+    EXPECT_TRUE(manager->ReviveBtn->interactable());
+}
+
+TEST_F(CountersTest, ARewardGrantedAddsASaviourItemInTheStoreAndOnThePanel) {
+    store(keys::Saviours, 0);
+    startLevel();
+    manager->AdamDustu();
+    ASSERT_FALSE(manager->ReviveBtn->interactable());
+    manager->OdulAlindi();
+    EXPECT_EQ(stored(keys::Saviours), 1);
+    EXPECT_EQ(manager->caySayisi, 1);
+    EXPECT_EQ(manager->KurtariciText->text(), "1");
+    EXPECT_TRUE(manager->ReviveBtn->interactable());
+}
+
 TEST_F(CountersTest, SoundOffSilencesTheManager) {
     store(keys::SoundOff, 1);
     store(keys::GrowItems, 1);

@@ -6,6 +6,7 @@
 #include "game/control/progress_keys.h"
 #include "level_fixture.h"
 #include "platform/engine/contact.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
@@ -178,6 +179,28 @@ TEST_F(DamageTest, BigHeroHitShrinksIsKnockedBackwardsAndPassesThroughForTwoSeco
     }
 }
 
+TEST_F(DamageTest, ASnakeHurtsAlsoAsATrigger) {
+    for (bool big : {true, false}) {
+        SCOPED_TRACE(big ? "big" : "small");
+        startLevel();
+        settle();
+        if (big) manager->BuyutucuAldi();
+        GameObject& snake = engine.createObject("Snake");
+        snake.setTag("yilan");
+        BoxCollider2D& zone = snake.addComponent<BoxCollider2D>();
+        zone.setTrigger(true);
+        hero->onTriggerEntry(zone);
+        EXPECT_EQ(hero->healthPoints, big ? 1 : 0);
+        EXPECT_EQ(hero->isDead, !big);
+        EXPECT_EQ(hero->isHurting, big);
+        EXPECT_EQ(passesThrough(kEnemies), true);  // invulnerable, or dead
+        EXPECT_EQ(hero->runningRoutines("GetInvulnerable"), big ? 1 : 0);
+        EXPECT_EQ(hero->runningRoutines("AdamOldu"), big ? 0 : 1);
+        EXPECT_FALSE(manager->buyuk);
+        EXPECT_EQ(plays("hurt"), big ? 1 : 2);
+    }
+}
+
 TEST_F(DamageTest, APitKillsABigHeroAtOnceWithoutShrinking) {
     extras = [](Engine& e) { buildBox(e, "Pit", "bosluk", 0, {3, 0.5f, 0}, {1, 1}, true); };
     startLevel();
@@ -221,6 +244,7 @@ TEST_F(DamageTest, ReviveReturnsToTheLastCheckpointEnteredSmallAndInvulnerable) 
     settle();
     setAxis(1);  // through A and B ...
     stepUntil([&] { return heroPosition().x > 6; });
+    EXPECT_EQ(hero->revivalPoint(), &object("CheckPointB"));
     setAxis(-1);  // ... back through B and A, off the left edge into the pit
     ASSERT_LT(stepUntil([&] { return hero->isDead; }, 800), 800);
     setAxis(0);

@@ -156,20 +156,12 @@ TEST_F(LevelFlowTest, NextLevelAndLevelSelectLoadTheirScenes) {
     }
 }
 
-TEST_F(LevelFlowTest, ACheckpointWavesAndSoundsOnceButOnlyForTheHero) {
-    extras = [](Engine& e) {
-        buildCheckpoint(e, "CheckPointA", {2, 1.5f, 0});
-        // An enemy and a stone falling through a flag out of the hero's way change nothing.
-        buildCheckpoint(e, "CheckPointB", {-5, 1.5f, 0});
-        buildBox(e, "Walker", "enemy", 9, {-5, 4, 0}, {0.5f, 0.5f}, false);
-        buildBox(e, "Stone", "ates", 0, {-4.9f, 5, 0}, {0.2f, 0.2f}, false);
-    };
+TEST_F(LevelFlowTest, ACheckpointWavesAndSoundsOnceButRecordsEveryEntry) {
+    extras = [](Engine& e) { buildCheckpoint(e, "CheckPointA", {2, 1.5f, 0}); };
     startLevel();
-    step(60);
+    settle();
     CheckPoint& flag = *object("CheckPointA").getComponent<CheckPoint>();
     EXPECT_FALSE(flag.activated());
-    EXPECT_FALSE(object("CheckPointB").getComponent<CheckPoint>()->activated());
-    EXPECT_EQ(plays("checkpoint"), 0);
     EXPECT_EQ(hero->revivalPoint(), nullptr);
 
     setAxis(1);
@@ -183,6 +175,24 @@ TEST_F(LevelFlowTest, ACheckpointWavesAndSoundsOnceButOnlyForTheHero) {
     EXPECT_FALSE(anim.triggerSet("Checked"));  // set once, taken by the transition
     EXPECT_EQ(plays("checkpoint", "CheckPointA"), 1);
     EXPECT_EQ(hero->revivalPoint(), &object("CheckPointA"));
+}
+
+TEST_F(LevelFlowTest, EnemiesAndStonesPassingTheFlagOrTheFinishChangeNothing) {
+    extras = [](Engine& e) {
+        buildCheckpoint(e, "CheckPointB", {-5, 1.5f, 0});
+        buildFinish(e, {-8, 2, 0});
+        buildBox(e, "Walker", "enemy", 9, {-5, 4, 0}, {0.5f, 0.5f}, false);
+        buildBox(e, "Stone", "ates", 0, {-4.9f, 5, 0}, {0.2f, 0.2f}, false);
+        buildBox(e, "Walker2", "enemy", 9, {-8, 5, 0}, {0.5f, 0.5f}, false);
+    };
+    startLevel();
+    step(100);
+    EXPECT_FALSE(object("CheckPointB").getComponent<CheckPoint>()->activated());
+    EXPECT_EQ(plays("checkpoint"), 0);
+    EXPECT_EQ(plays("finish"), 0);
+    EXPECT_FALSE(shown("FinishPanel"));
+    EXPECT_FLOAT_EQ(timeScale(), 1);
+    EXPECT_EQ(hero->revivalPoint(), nullptr);
 }
 
 TEST_F(LevelFlowTest, TheJumpSettingPicksTheJumpControl) {

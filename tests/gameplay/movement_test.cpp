@@ -101,6 +101,7 @@ TEST_F(MovementTest, AHeadBumpEndsAHeldJumpInTheSameFrame) {
     ASSERT_TRUE(pointerDown("ustBasBtn"));
     ASSERT_LT(stepUntil([&] { return hero->yukariVurdu; }, 100), 100);
     EXPECT_FALSE(scaffold.jumpButton->jumping());
+    EXPECT_LT(vy(), 8);  // no more lift in the frame of the bump
     step(4);
     EXPECT_LT(vy(), 8);
     EXPECT_LT(heroPosition().y, 1.1f);  // the head stopped under the ceiling
