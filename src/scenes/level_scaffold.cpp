@@ -192,8 +192,9 @@ void buildControls(Engine& engine, GameObject& canvas, const LevelSettings& sett
     m.AtesButton = &fire.addComponent<Button>();
     fire.setActive(false);
 
+    // Above the jump button, where the thumb already is and the level stays in view.
     GameObject& grow = roundButton(engine, controls, "BuyutBtn", "button_round_yellow", "icon_grow",
-                                   kBottomRight, {-330, 300}, 170);
+                                   kBottomRight, {-85, 380}, 170);
     m.BuyutBtn = &grow.addComponent<Button>();
     m.BuyutBtn->addClickHandler([&m] { m.Buyult(); });
     GameObject& count = element(engine, grow, "BuyutSayisi", kBottomRight, {20, -10}, {90, 80});

@@ -87,6 +87,27 @@ TEST_F(DamageTest, ContactRulesByTagAndNormal) {
     }
 }
 
+TEST_F(DamageTest, TheHeroRidesAnObjectNamedPlatformWhileTouchingIt) {
+    startLevel();
+    settle();
+    GameObject& platform = engine.createObject("Platform");
+    platform.transform().setPosition({0, -1, 0});
+    Collision c;
+    c.gameObject = &platform;
+    c.contactCount = 1;
+    c.contacts[0].normal = {0, 1};
+    hero->onContactBegin(c);
+    EXPECT_EQ(hero->gameObject().parent(), &platform);
+    EXPECT_TRUE(hero->yerde);
+    hero->onContactEnd(c);
+    EXPECT_EQ(hero->gameObject().parent(), nullptr);
+
+    GameObject& other = engine.createObject("Crate");
+    c.gameObject = &other;
+    hero->onContactBegin(c);
+    EXPECT_EQ(hero->gameObject().parent(), nullptr);
+}
+
 TEST_F(DamageTest, SmallHeroHitFromTheSideDiesAndTheRevivePanelOpensTwoSecondsLater) {
     extras = [](Engine& e) {
         buildBox(e, "Walker", "enemy", kEnemies, {4, 0.45f, 0}, {0.8f, 0.8f}, true, {-3, 0});
