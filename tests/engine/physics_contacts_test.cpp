@@ -424,5 +424,50 @@ TEST_F(ContactTest, BadValuesAreRefusedWithAMessage) {
     EXPECT_LT(rb->velocity().y, 0);
 }
 
+TEST_F(ContactTest, AColliderAddedBeforeItsBodyStillMovesWithIt) {
+    GameObject* b = nullptr;
+    build([&](Engine&) {
+        b = &make("box", {0, 5, 0});
+        b->addComponent<BoxCollider2D>();
+        b->addComponent<Rigidbody2D>();
+    });
+    stepPhysics(10);
+    auto* c = b->getComponent<BoxCollider2D>();
+    EXPECT_EQ(c->attachedRigidbody(), b->getComponent<Rigidbody2D>());
+    EXPECT_NEAR(c->bounds().y + 0.5f, b->transform().position().y, 1e-4f);
+    EXPECT_LT(b->transform().position().y, 5);
+}
+
+TEST_F(ContactTest, BodiesKeptAcrossASceneLoadGoOnInTheNewWorld) {
+    GameObject& keeper = box("keeper", {0, 5});
+    engine.keepAcrossLoads(keeper);
+    floor();
+    stepPhysics(2);
+    engine.loadSceneNow(4);
+    EXPECT_EQ(engine.find("floor"), nullptr);
+    GameObject& ground = floor(-3);
+    ContactLog& floorLog = log(ground);
+    stepPhysics(120);
+    EXPECT_NEAR(keeper.transform().position().y, -2.5f, 0.05f);
+    EXPECT_EQ(floorLog.count("begin"), 1);
+}
+
+TEST_F(ContactTest, AHandlerThatLoadsASceneStopsTheRestOfTheStepsCallbacks) {
+    struct Loader : Cloneable<Loader, Behaviour> {
+        int* calls = nullptr;
+        void onContactBegin(const Collision&) override {
+            ++*calls;
+            engine()->loadSceneNow(2);
+        }
+    };
+    int calls = 0;
+    floor();
+    for (float x : {-3.0f, 0.0f, 3.0f})
+        box("box", {x, 0.52f}).addComponent<Loader>().calls = &calls;
+    stepPhysics(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine.find("box"), nullptr);
+}
+
 }  // namespace
 }  // namespace hop
