@@ -6,6 +6,7 @@
 #include "game/control/checkpoint.h"
 #include "game/control/progress_keys.h"
 #include "level_fixture.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/animator.h"
 #include "platform/store/progress_store.h"
@@ -243,6 +244,69 @@ TEST_F(LevelFlowTest, TheFreeReviveOfferIsNotUsableYetButClicks) {
     EXPECT_EQ(plays("click"), 0);
     manager->FreeRevive();
     EXPECT_EQ(plays("click"), 1);
+}
+
+}  // namespace
+}  // namespace hop::testing
+
+namespace hop::testing {
+namespace {
+
+// The persistent music player, as the main menu leaves it: six looping tracks on one object
+// that survives scene loads.
+class LevelMusicTest : public LevelFixture {
+  protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        GameObject& player = engine.createObject("MusicPlayer");
+        for (int i = 0; i < 6; ++i) {
+            AudioSource& track = player.addComponent<AudioSource>("click");
+            track.setLoop(true);
+            tracks.push_back(&track);
+        }
+        engine.keepAcrossLoads(player);
+        settings.muzikNo = 2;
+    }
+    std::vector<bool> playing() const {
+        std::vector<bool> out;
+        for (AudioSource* t : tracks) out.push_back(t->isPlaying());
+        return out;
+    }
+    std::vector<AudioSource*> tracks;
+};
+
+using Playing = std::vector<bool>;
+
+TEST_F(LevelMusicTest, TheLevelsTrackAloneRestartsOnStartWhenMusicIsOn) {
+    tracks[0]->play();
+    startLevel();
+    EXPECT_EQ(playing(), (Playing{false, false, true, false, false, false}));
+}
+
+TEST_F(LevelMusicTest, WithMusicOffOnlyTheLevelsTrackIsStopped) {
+    store(keys::MusicOff, 1);
+    tracks[0]->play();
+    tracks[2]->play();
+    startLevel();
+    EXPECT_EQ(playing(), (Playing{true, false, false, false, false, false}));
+}
+
+TEST_F(LevelMusicTest, FinishingOrGivingUpStopsTheTrackAndARetryRestartsIt) {
+    startLevel();
+    manager->BolumTamamlandi();
+    EXPECT_FALSE(tracks[2]->isPlaying());
+
+    startLevel();
+    manager->AdamDustu();
+    ASSERT_TRUE(click("HayirBtn"));
+    EXPECT_FALSE(tracks[2]->isPlaying());
+    ASSERT_TRUE(click("TekrarBtn"));
+    EXPECT_TRUE(tracks[2]->isPlaying());
+
+    store(keys::MusicOff, 1);
+    tracks[2]->stop();
+    manager->TekrarBtn();
+    EXPECT_FALSE(tracks[2]->isPlaying());
 }
 
 }  // namespace
