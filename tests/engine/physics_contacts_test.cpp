@@ -452,21 +452,25 @@ TEST_F(ContactTest, BodiesKeptAcrossASceneLoadGoOnInTheNewWorld) {
     EXPECT_EQ(floorLog.count("begin"), 1);
 }
 
-TEST_F(ContactTest, AHandlerThatLoadsASceneStopsTheRestOfTheStepsCallbacks) {
+TEST_F(ContactTest, AHandlerThatLoadsASceneLetsTheRestOfTheStepRun) {
     struct Loader : Cloneable<Loader, Behaviour> {
         int* calls = nullptr;
         void onContactBegin(const Collision&) override {
             ++*calls;
-            engine()->loadSceneNow(2);
+            engine()->loadScene(2);  // happens at the start of the next frame
         }
     };
     int calls = 0;
     floor();
     for (float x : {-3.0f, 0.0f, 3.0f})
         box("box", {x, 0.52f}).addComponent<Loader>().calls = &calls;
-    stepPhysics(3);
-    EXPECT_EQ(calls, 1);
+    stepPhysics(1);
+    EXPECT_EQ(calls, 3);
+    step(1);
     EXPECT_EQ(engine.find("box"), nullptr);
+    EXPECT_EQ(engine.sceneIndex(), 2);
+    stepPhysics(2);
+    EXPECT_EQ(calls, 3);
 }
 
 }  // namespace
