@@ -218,3 +218,25 @@ TEST_F(MovementTest, AnimatorFlagsUseStrictBoundsAndKeepTheirValuesInBetween) {
 
 }  // namespace
 }  // namespace hop::testing
+
+namespace hop::testing {
+namespace {
+
+TEST_F(MovementTest, InHoldModeTheJumpKeyHoldsTheHoldButtonAndGivesNoPressPush) {
+    settings.jumpTime = 0.3f;
+    settings.jumpForce = 8;
+    startLevel();
+    settle();
+    setJump(true);
+    step();
+    EXPECT_TRUE(scaffold.jumpButton->jumping());
+    EXPECT_EQ(plays("jump"), 1);
+    step(3);
+    EXPECT_EQ(heroBody().velocity().y, 8);  // no 1000 N push on top of the held rise
+    setJump(false);
+    step();
+    EXPECT_FALSE(scaffold.jumpButton->jumping());
+}
+
+}  // namespace
+}  // namespace hop::testing
