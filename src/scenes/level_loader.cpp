@@ -23,6 +23,12 @@
 namespace hop {
 namespace {
 
+/// "an int", "a float": property kinds as a designer reads them in a message.
+std::string aKind(const std::string& kind) {
+    bool vowel = !kind.empty() && std::string("aeiou").find(kind[0]) != std::string::npos;
+    return (vowel ? "an " : "a ") + kind;
+}
+
 /// A refusal, carried out of the checks as a value.
 struct Refusal {
     std::string message;
@@ -249,8 +255,8 @@ CheckedLevel checkMap(const std::string& path) {
             throw Refusal{at + " is not a level setting (" + known + ")"};
         }
         if (!settingAccepts(rule->kind, p.type))
-            throw Refusal{at + " is a " + p.type + ", the setting is a " +
-                          settingKindName(rule->kind)};
+            throw Refusal{at + " is " + aKind(p.type) + ", the setting is " +
+                          aKind(settingKindName(rule->kind))};
         rule->apply(level.settings, p);
     }
     if (!level.settings.background.empty()) {
@@ -298,7 +304,7 @@ CheckedLevel checkMap(const std::string& path) {
             const FieldSetter* field = type->field(p.name);
             if (!field) throw Refusal{at + " is not a field of " + o->type};
             if (!fieldAccepts(field->kind, p.type))
-                throw Refusal{at + " is a " + p.type + ", the field is a " + kindName(field->kind)};
+                throw Refusal{at + " is " + aKind(p.type) + ", the field is " + aKind(kindName(field->kind))};
             if (field->kind == PropertyValue::Kind::Object) {
                 if (p.objectId == 0 && field->required) throw Refusal{at + " names no object"};
                 if (p.objectId != 0 && !map.object(p.objectId))

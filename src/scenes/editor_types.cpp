@@ -1,0 +1,53 @@
+#include "scenes/editor_types.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "scenes/object_types.h"
+
+namespace hop {
+namespace {
+
+/// A colour per type name that stays the same from one generation to the next.
+std::string colourFor(const std::string& name) {
+    static const char* palette[] = {"#ffe0533d", "#ff3d8be0", "#ff48b04a", "#ffd69a1f",
+                                    "#ff9b59d0", "#ff2fb3a6", "#ffe05a9e", "#ff7a8a99",
+                                    "#ffb5651d", "#ff5c6bc0"};
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return palette[h % (sizeof palette / sizeof palette[0])];
+}
+
+nlohmann::json defaultValue(PropertyValue::Kind kind) {
+    switch (kind) {
+        case PropertyValue::Kind::Bool:
+            return false;
+        case PropertyValue::Kind::Int:
+            return 0;
+        case PropertyValue::Kind::Float:
+            return 0.0;
+        case PropertyValue::Kind::String:
+            return "";
+        case PropertyValue::Kind::Object:
+            return 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string tiledObjectTypesJson(const ObjectTypes& types) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& [name, type] : types.all()) {
+        nlohmann::json props = nlohmann::json::array();
+        for (const FieldSetter& f : type.fields)
+            props.push_back(
+                {{"name", f.name}, {"type", kindName(f.kind)}, {"value", defaultValue(f.kind)}});
+        out.push_back({{"color", colourFor(name)}, {"name", name}, {"properties", props}});
+    }
+    return out.dump(4) + "\n";
+}
+
+}  // namespace hop
