@@ -289,7 +289,7 @@ void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
     // anchor move makes the next step find them again before it collides.
     rb.body_->SetType(want);
     updateMass(rb);
-    wakeNewPairs(nullptr);
+    wakeNewPairs();
 }
 
 void PhysicsWorld::updateMass(Rigidbody2D& rb) {
@@ -547,7 +547,7 @@ void PhysicsWorld::colliderActiveChanged(Collider2D& c) {
     // The filter rejects inactive colliders; Box2D ends their contacts in the next step's
     // collide phase, so the exit arrives with that step's events.
     refilter(c);
-    wakeNewPairs(c.body_);
+    wakeNewPairs();
 }
 
 void PhysicsWorld::colliderShapeChanged(Collider2D& c) {
@@ -561,7 +561,7 @@ void PhysicsWorld::colliderFilterChanged(Collider2D& c) {
     for (auto& [key, pair] : pairs_)
         if (pair.a == &c || pair.b == &c) pair.oneWay = -1;
     refilter(c);
-    wakeNewPairs(c.body_);
+    wakeNewPairs();
 }
 
 void PhysicsWorld::refilter(Collider2D& c) {
@@ -569,7 +569,7 @@ void PhysicsWorld::refilter(Collider2D& c) {
     for (int i = 0; i < c.fixtureCount_; ++i) c.fixtures_[static_cast<size_t>(i)]->Refilter();
 }
 
-void PhysicsWorld::wakeNewPairs(b2Body*) {
+void PhysicsWorld::wakeNewPairs() {
     // Refilter and SetType only touch proxies; Box2D then pairs them at the end of the
     // next step, one step late. Any SetTransform raises the world's new-contacts flag, so
     // the next step pairs them first and collides them in the same step.
@@ -739,7 +739,7 @@ void PhysicsWorld::effectorChanged(PlatformEffector2D& effector) {
         refilter(*c);
         any = true;
     }
-    if (any) wakeNewPairs(nullptr);
+    if (any) wakeNewPairs();
 }
 
 void PhysicsWorld::layerPairChanged(int a, int b) {
@@ -751,7 +751,7 @@ void PhysicsWorld::layerPairChanged(int a, int b) {
         refilter(*c);
         any = true;
     }
-    if (any) wakeNewPairs(nullptr);
+    if (any) wakeNewPairs();
 }
 
 void PhysicsWorld::scanLayerChanges() {
@@ -764,7 +764,7 @@ void PhysicsWorld::scanLayerChanges() {
             any = true;
         }
     }
-    if (any) wakeNewPairs(nullptr);
+    if (any) wakeNewPairs();
 }
 
 // --- Queries ---------------------------------------------------------------------------

@@ -139,7 +139,7 @@ class PhysicsWorld final : public PhysicsSystem,
     void unqueueRebuild(Collider2D& collider);
     void colliderMoved(Collider2D& collider);
     void refilter(Collider2D& collider);
-    void wakeNewPairs(b2Body* body);
+    void wakeNewPairs();
     /// Shape space of the collider -> frame of the body its fixtures sit on.
     Affine2 bakeFor(const Collider2D& collider, const GameObject* bodyObject) const;
     void adoptColliders(Rigidbody2D& body);
