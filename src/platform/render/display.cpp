@@ -38,6 +38,7 @@ struct Display::Impl {
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners;
     int nextListener = 1;
     bool sdl = false, image = false, ttf = false;
+    bool software = false;  // the renderer draws on the CPU
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
@@ -103,6 +104,9 @@ bool Display::open(bool headless, int w, int h) {
             return false;
         }
         SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         ++generation_;
     }
     open_ = true;
@@ -151,6 +155,7 @@ bool Display::enableOffscreen() {
         return false;
     }
     SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
+    impl_->software = true;
     // Until the first frame is drawn, a screenshot shows black rather than garbage.
     SDL_FillRect(impl_->offscreen, nullptr, SDL_MapRGBA(impl_->offscreen->format, 0, 0, 0, 255));
     return true;
@@ -357,8 +362,17 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
     if (c.a == 0) return;
     auto& v = impl_->vertices;
     auto& idx = impl_->indices;
-    v.resize(static_cast<size_t>(quadCount) * 4);
-    idx.resize(static_cast<size_t>(quadCount) * 6);
+    v.clear();
+    idx.clear();
+    if (native && impl_->software) {
+        SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(native, c.a);
+        // Blending an opaque picture changes nothing but costs a read of every pixel.
+        SDL_SetTextureBlendMode(
+            native, texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
+    const float tw = texture ? static_cast<float>(texture->width()) : 1;
+    const float th = texture ? static_cast<float>(texture->height()) : 1;
     for (int q = 0; q < quadCount; ++q) {
         const QuadVertex* in = corners + q * 4;
         // Upright quads are drawn as rectangle copies, which round each rectangle on its own;
@@ -366,22 +380,37 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
         bool upright = in[0].position.y == in[1].position.y &&
                        in[1].position.x == in[2].position.x &&
                        in[2].position.y == in[3].position.y && in[3].position.x == in[0].position.x;
+        if (upright && native && impl_->software) {
+            // The software renderer fills textured triangles through a scratch surface the
+            // size of the triangle: a plain rectangle copy is many times cheaper.
+            float x0 = std::round(in[0].position.x), x1 = std::round(in[2].position.x);
+            float y0 = std::round(in[0].position.y), y1 = std::round(in[2].position.y);
+            float u0 = in[0].uv.x, u1 = in[2].uv.x, v0 = in[0].uv.y, v1 = in[2].uv.y;
+            int flip = SDL_FLIP_NONE;
+            if ((x1 < x0) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+            if ((y1 < y0) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;
+            SDL_Rect src;
+            src.x = static_cast<int>(std::lround(std::min(u0, u1) * tw));
+            src.y = static_cast<int>(std::lround(std::min(v0, v1) * th));
+            src.w = std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * tw)) - src.x);
+            src.h = std::max(1, static_cast<int>(std::lround(std::max(v0, v1) * th)) - src.y);
+            SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+            if (dst.w > 0 && dst.h > 0)
+                SDL_RenderCopyExF(impl_->renderer, native, &src, &dst, 0, nullptr,
+                                  static_cast<SDL_RendererFlip>(flip));
+            continue;
+        }
+        int base = static_cast<int>(v.size());
         for (int k = 0; k < 4; ++k) {
             Vec2 p = in[k].position;
             if (upright) p = {std::round(p.x), std::round(p.y)};
-            v[q * 4 + k] = SDL_Vertex{{p.x, p.y}, c, {in[k].uv.x, in[k].uv.y}};
+            v.push_back(SDL_Vertex{{p.x, p.y}, c, {in[k].uv.x, in[k].uv.y}});
         }
-        int b = q * 4;
-        int* o = &idx[static_cast<size_t>(q) * 6];
-        o[0] = b;
-        o[1] = b + 1;
-        o[2] = b + 2;
-        o[3] = b;
-        o[4] = b + 2;
-        o[5] = b + 3;
+        for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
     }
-    SDL_RenderGeometry(impl_->renderer, native, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    if (!v.empty())
+        SDL_RenderGeometry(impl_->renderer, native, v.data(), static_cast<int>(v.size()),
+                           idx.data(), static_cast<int>(idx.size()));
 }
 
 void Display::drawImage(Texture* texture, const PixelRect& source, const PixelRect& dest,

@@ -139,6 +139,16 @@ void* Texture::native() {
         surface_ = loaded;
         w_ = loaded->w;
         h_ = loaded->h;
+        opaque_ = loaded->format->format == SDL_PIXELFORMAT_ARGB8888;
+        for (int y = 0; y < loaded->h && opaque_; ++y) {
+            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) +
+                                                        y * loaded->pitch);
+            for (int x = 0; x < loaded->w; ++x)
+                if ((row[x] >> 24) != 0xFF) {
+                    opaque_ = false;
+                    break;
+                }
+        }
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, static_cast<SDL_Surface*>(surface_));
     if (!t) {

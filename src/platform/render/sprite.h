@@ -34,6 +34,9 @@ class Texture {
     /// problem is logged once) or nothing draws.
     void* native();
 
+    /// Every pixel fully opaque (known once the image was decoded): drawn without blending.
+    bool opaque() const { return opaque_; }
+
     /// A texture that does not come from a file (text labels, test patterns): takes an
     /// SDL_Surface* (as void*) and owns it.
     static std::shared_ptr<Texture> fromSurface(void* surface, std::string label);
@@ -52,6 +55,7 @@ class Texture {
     int generation_ = -1;
     mutable int w_ = -1, h_ = -1;
     bool failed_ = false;
+    bool opaque_ = false;
 };
 
 struct Sprite {
