@@ -26,7 +26,13 @@ std::string_view nextWord(std::string_view& rest) {
 }
 
 std::string quoted(std::string_view s) {
-    return "'" + std::string(s) + "'";
+    // Appended piece by piece: GCC 12 at -O2 misreports the "'" + string + "'" form.
+    std::string out;
+    out.reserve(s.size() + 2);
+    out.push_back('\'');
+    out.append(s);
+    out.push_back('\'');
+    return out;
 }
 
 }  // namespace

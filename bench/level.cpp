@@ -1,0 +1,51 @@
+// Cost of a level in the headless build: one logic frame of level 3 while the hero runs,
+// and the time to load the level's scene from its map.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "game/game_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input_system.h"
+#include "platform/render/presentation.h"
+#include "platform/store/progress_store.h"
+#include "scenes/scene_registry.h"
+
+namespace {
+
+std::unique_ptr<hop::Engine> makeHeadlessEngine() {
+    hop::setLogToStderr(false);
+    hop::setProgressStore(hop::ProgressStore::openInMemory());
+    auto engine = std::make_unique<hop::Engine>();
+    hop::PresentationOptions options;
+    options.headless = true;
+    hop::installPresentation(*engine, options);
+    hop::installInput(*engine, true);
+    hop::installAudio(*engine, true);
+    hop::registerGameTypes();
+    hop::registerScenes(*engine);
+    return engine;
+}
+
+void LevelThreeFrame(benchmark::State& state) {
+    auto engine = makeHeadlessEngine();
+    engine->loadSceneNow(3);
+    engine->input().setAxis("Horizontal", 1);
+    for (int i = 0; i < 100; ++i) engine->runFrame(0.01f);  // settle: starts, first contacts
+    for (auto _ : state) engine->runFrame(0.01f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(LevelThreeFrame)->Unit(benchmark::kMicrosecond);
+
+void LevelThreeLoad(benchmark::State& state) {
+    auto engine = makeHeadlessEngine();
+    engine->loadSceneNow(3);  // the first load also reads atlases, fonts and clips
+    for (auto _ : state) engine->loadSceneNow(3);
+}
+BENCHMARK(LevelThreeLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
