@@ -32,8 +32,13 @@ std::unique_ptr<hop::Engine> makeHeadlessEngine() {
 void LevelThreeFrame(benchmark::State& state) {
     auto engine = makeHeadlessEngine();
     engine->loadSceneNow(3);
-    engine->input().setAxis("Horizontal", 1);
+    // The hero stands at the start: running blindly would end in a pit, and a dead hero's
+    // revive panel stops time (and with it every physics step).
     for (int i = 0; i < 100; ++i) engine->runFrame(0.01f);  // settle: starts, first contacts
+    if (engine->time().timeScale() != 1.0f || !engine->find("karakter")) {
+        state.SkipWithError("level 3 is not running");
+        return;
+    }
     for (auto _ : state) engine->runFrame(0.01f);
     state.SetItemsProcessed(state.iterations());
 }
