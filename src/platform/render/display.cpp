@@ -76,6 +76,18 @@ bool Display::open(bool headless, int w, int h) {
             SDL_Quit();
             return false;
         }
+        // Without a display SDL falls back to drivers that show nothing; a window nobody
+        // can see is no window. Asking for one of them by name is still allowed.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        std::string name = driver ? driver : "";
+        if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+            lastError_ =
+                "no display to open a window on ($DISPLAY is not set and SDL found only its '" +
+                name + "' driver); run with --headless to play without a window";
+            SDL_Quit();
+            return false;
+        }
     }
     impl_->sdl = true;
     ++session_;
