@@ -12,6 +12,12 @@ class InputButton : public Cloneable<InputButton, Component> {
     enum class Kind { Axis, Button };
 
     InputButton() = default;
+    /// Copies carry the setting, never a finger holding the original.
+    InputButton(const InputButton& other)
+        : Cloneable<InputButton, Component>(other),
+          kind_(other.kind_),
+          name_(other.name_),
+          value_(other.value_) {}
     /// While held, sets `axisName` to `value`; back to 0 when released.
     static InputButton axis(std::string axisName, float value);
     /// While held, holds the virtual button `buttonName`.

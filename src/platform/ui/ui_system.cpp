@@ -381,16 +381,12 @@ void UiSystem::dispatchUi() {
     std::vector<PointerEvent> events;
     events.swap(queue_);
     for (const PointerEvent& e : events) deliver(e);
-    // Presses whose element died or was hidden end without a click.
-    for (size_t i = 0; i < presses_.size();) {
-        const Press& p = presses_[i];
-        bool gone = p.pressTarget && (!alive(p.pressAlive) || !p.pressTarget->activeInHierarchy());
-        if (gone && !p.clickTarget) {
-            presses_.erase(presses_.begin() + static_cast<long>(i));
-            continue;
-        }
-        ++i;
-    }
+    // Presses whose elements all died end here; a hidden one still gets its release later
+    // (and a hidden button never clicks).
+    presses_.erase(
+        std::remove_if(presses_.begin(), presses_.end(),
+                       [](const Press& p) { return !alive(p.pressAlive) && !alive(p.clickAlive); }),
+        presses_.end());
     applyInputButtons();
 }
 
