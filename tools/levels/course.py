@@ -7,7 +7,7 @@ above it. Tiles are picked from the tileset by the names the art gives them ("gr
 "earth_left", ...), looking at the four neighbours, so the drafted map already reads as
 finished ground.
 
-    c = Course("level_01.tmj", height=16, base=3)
+    c = Course("level_01.tmj", height=18, base=5)
     c.flat(12); c.checkpoint(-6); c.gap(2); c.flat(8); c.up(1, 6); ...
     c.write("assets/levels")
 """

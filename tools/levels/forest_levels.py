@@ -31,8 +31,9 @@ FOREST = {
     "cameraY": ("float", 0.0),
     "JumpTime": ("float", 0.3),
     "jumpforce": ("float", 9.0),
-    # Column 6 of the map is world x 0 (where the camera starts); the ground's top at the
-    # base height of 3 tiles is world y -5, three units above the bottom of the view.
+    # Column 6 of the map is world x 0 (where the camera starts); the map's bottom is the
+    # bottom of the view (y -8) and the ground's top at the base height of 5 tiles is
+    # y -3, clear of the on-screen buttons along the bottom of the screen.
     "originX": ("int", 6),
     "originY": ("int", 8),
     "kurtariciFiyat": ("int", 100),
@@ -44,7 +45,7 @@ FOREST = {
 
 
 def start(name: str) -> Course:
-    c = Course(name, height=16, base=3)
+    c = Course(name, height=18, base=5)
     c.properties = dict(FOREST)
     c.wall(3, 12)       # the forest's edge behind the start
     c.flat(13)
@@ -103,6 +104,19 @@ def level_01() -> Course:
     c.gap(3)
     c.flat(6)
     c.decorate(c.x - 4, "flowers_white")
+    c.up(1, 5)
+    c.gap(2)
+    c.flat(5)
+    c.platform(c.x + 1, 4, 3)  # a ledge above the next gap, for the curious
+    c.gap(3)
+    c.flat(7)
+    c.decorate(c.x - 3, "bush_small")
+    c.down(1, 6)
+    c.up(2, 6)
+    c.down(2, 5)
+    c.gap(2)
+    c.flat(8)
+    c.decorate(c.x - 5, "flowers_red")
     end(c)
     return c
 
@@ -121,7 +135,7 @@ def level_02() -> Course:
     # A gap too wide for one jump, with a log in the middle.
     gap_at = c.x
     c.gap(8)
-    c.platform(gap_at + 3, 1, 2, kind="log")
+    c.platform(gap_at + 3, 1, 3, kind="log")
     c.flat(8)
     c.decorate(c.x - 6, "mushrooms_brown")
     c.checkpoint(c.x - 3)  # midway
@@ -147,6 +161,22 @@ def level_02() -> Course:
     c.down(1, 5)
     c.gap(4)
     c.flat(6)
+    c.decorate(c.x - 4, "rock_pebbles")
+    # A second brook, the log higher this time.
+    gap_at = c.x
+    c.gap(8)
+    c.platform(gap_at + 3, 2, 3, kind="log")
+    c.flat(5)
+    c.up(2, 4)
+    c.gap(3)
+    c.flat(3)
+    c.down(2, 4)
+    c.gap(3)
+    c.flat(4)
+    c.up(1, 4)
+    c.up(1, 4)
+    c.down(2, 6)
+    c.decorate(c.x - 3, "grass_tuft")
     end(c)
     return c
 
@@ -194,6 +224,22 @@ def level_03() -> Course:
     c.down(3, 6)
     c.gap(4)
     c.flat(6)
+    c.decorate(c.x - 3, "fern")
+    # The last climb: pillars up, then a platform bridge down over a pit.
+    for h in (2, 3, 4):
+        c.gap(3)
+        c.wall(2, c.base + h)
+    pit = c.x
+    c.gap(12)
+    c.platform(pit + 3, 3, 2)
+    c.platform(pit + 7, 2, 2)
+    c.flat(5)
+    c.gap(4)
+    c.flat(4)
+    c.up(2, 4)
+    c.gap(4)
+    c.flat(4)
+    c.down(2, 6)
     end(c)
     return c
 

@@ -28,7 +28,7 @@ from concurrent.futures import ThreadPoolExecutor
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 START_FRAME = 10          # when the hero starts running
 HOLDS = (30, 20, 12, 6)   # frames the jump key is held (JumpTime 0.3 s = 30 frames)
-WINDOW = 110              # frames before a failure in which jumps are tried
+WINDOW = 140              # frames before a failure in which jumps are tried
 STEP = 2                  # spacing of the tried take-off frames
 STALL_FRAMES = 40         # no progress for this long counts as stuck
 
@@ -126,7 +126,7 @@ def search(game: Game, workers: int, verbose: bool) -> tuple[list[tuple[int, int
             best = max(score(r) for r in results)
             if best <= score(outcome) and not best[0]:
                 raise SystemExit(f"playtest: no jump gets past frame {fail} (x {outcome['x']:.2f}); "
-                                 "the level may be impossible here")
+                                 f"the level may be impossible here. The plan so far:\n{replay_text(jumps)}")
             # Of the best plans, take the middle one: a margin on both sides of the take-off.
             winners = [p for p, r in zip(plans, results) if score(r) == best]
             jumps = sorted(winners[len(winners) // 2])
@@ -153,7 +153,9 @@ def main() -> int:
 
     game = Game(args.binary, level_args, args.frames)
     jumps, outcome = search(game, args.workers, not args.quiet)
-    text = replay_text(jumps, end=outcome["frame"] + 1)
+    # Keep running a while after the finish: if the finish moves a little the run still
+    # reaches it (once the level is complete, time stands still anyway).
+    text = replay_text(jumps, end=outcome["frame"] + 150)
     with open(out, "w") as f:
         f.write(text)
     seconds = (outcome["frame"] - START_FRAME) / 100
