@@ -31,7 +31,7 @@ class Text : public Cloneable<Text, Graphic> {
     const std::string& text() const { return text_; }
     void setText(std::string text);
 
-    /// Font file name inside assets/fonts/ (default "display.ttf"; when missing, a system
+    /// Font file name inside assets/fonts/ (default "display.otf"; when missing, a system
     /// font of the same style is used and the fallback logged once).
     const std::string& font() const { return font_; }
     void setFont(std::string file);
@@ -65,7 +65,7 @@ class Text : public Cloneable<Text, Graphic> {
     void invalidate();
 
     std::string text_;
-    std::string font_ = "display.ttf";
+    std::string font_ = "display.otf";
     float fontSize_ = 60;
     TextAlign align_ = TextAlign::MiddleCenter;
     bool wrap_ = false;
