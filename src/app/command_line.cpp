@@ -25,6 +25,7 @@ std::string usageText() {
            "  --record PATH         record this run's input to a replay file\n"
            "  --trace PATH          write one JSON line per frame, plus events, to PATH\n"
            "  --screenshot PATH     write a PNG of the last frame (use with --frames)\n"
+           "  --window WxH          window (or headless screen) size in pixels, default 540x960\n"
            "  --dump-store          print every saved key and value as JSON and exit\n"
            "  --demo                show the art and animation demo scene\n"
            "  --help                show this text\n";
@@ -59,6 +60,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 if (n > 51) return fail("--scene: " + v + " is not a scene (0 to 51)");
                 o.scene = static_cast<int>(n);
             }
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size such as 540x960");
+            size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return fail("--window: '" + v + "' is not a size such as 540x960 (64 to 8192 pixels a side)");
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
         } else if (a == "--level-file" || a == "--store" || a == "--input" || a == "--record" ||
                    a == "--trace" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");

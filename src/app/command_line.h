@@ -11,6 +11,7 @@ struct Options {
     bool help = false;
     bool demo = false;
     bool dumpStore = false;
+    int windowWidth = 540, windowHeight = 960;
     long frames = -1;  // < 0: until the window closes (headless: until the run ends)
     int scene = -1;    // build index to start in; -1: the default start scene
     std::string levelFile;

@@ -64,6 +64,8 @@ int runGame(const Options& options) {
     PresentationOptions presentation;
     presentation.headless = options.headless;
     presentation.screenshotPath = options.screenshotPath;
+    presentation.width = options.windowWidth;
+    presentation.height = options.windowHeight;
     if (!installPresentation(engine, presentation)) {
         std::fprintf(stderr, "hopstone: %s\n", presentationError().c_str());
         return 1;

@@ -32,6 +32,8 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--frames", "-5"}, "--frames: '-5' is not a whole number of 0 or more"},
         {{"--scene", "52"}, "--scene: 52 is not a scene (0 to 51)"},
         {{"--store"}, "--store needs a path"},
+        {{"--window", "wide"}, "--window: 'wide' is not a size such as 540x960 (64 to 8192 pixels a side)"},
+        {{"--window", "10x10"}, "--window: '10x10' is not a size such as 540x960 (64 to 8192 pixels a side)"},
         {{"--scene", "1", "--level-file", "x.tmj"}, "--scene and --level-file cannot be used together"},
     };
     for (const Case& c : cases) {
