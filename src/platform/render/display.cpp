@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -323,8 +324,9 @@ Color Display::readPixel(int x, int y) const {
     SDL_Surface* s = impl_->offscreen;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::clear();
     SDL_RenderFlush(impl_->renderer);
-    Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                    y * s->pitch + x * 4);
+    const Uint8* row =
+        static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
+    Uint32 value = reinterpret_cast<const Uint32*>(row)[x];
     Uint8 r, g, b, a;
     SDL_GetRGBA(value, s->format, &r, &g, &b, &a);
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
@@ -386,7 +388,7 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
     const float tw = texture ? static_cast<float>(texture->width()) : 1;
     const float th = texture ? static_cast<float>(texture->height()) : 1;
     for (int q = 0; q < quadCount; ++q) {
-        const QuadVertex* in = corners + q * 4;
+        const QuadVertex* in = corners + static_cast<std::ptrdiff_t>(q) * 4;
         // Upright quads are drawn as rectangle copies, which round each rectangle on its own;
         // snapping the corners to whole pixels first keeps neighbours without a gap.
         bool upright = in[0].position.y == in[1].position.y &&

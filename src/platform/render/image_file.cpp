@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace hop {
 
@@ -25,7 +26,8 @@ bool savePng(const std::string& path, int w, int h, const std::vector<Color>& pi
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     };
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < w; ++x) {
             const Color& c = pixels[static_cast<size_t>(y) * w + x];
             row[x] = SDL_MapRGBA(s->format, byte(c.r), byte(c.g), byte(c.b), byte(c.a));

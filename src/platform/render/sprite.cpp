@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -63,14 +64,16 @@ std::shared_ptr<Texture> Texture::softDot(int size) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return fromSurface(nullptr, "soft dot");
     float r = size * 0.5f;
-    for (int y = 0; y < size; ++y)
+    for (int y = 0; y < size; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * s->pitch);
         for (int x = 0; x < size; ++x) {
             float dx = (x + 0.5f - r) / r, dy = (y + 0.5f - r) / r;
             float d = std::sqrt(dx * dx + dy * dy);
             float a = std::clamp((1.0f - d) * 2.5f, 0.0f, 1.0f);
-            auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
-            *px = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
+            row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * 255));
         }
+    }
     return fromSurface(s, "soft dot");
 }
 
@@ -141,8 +144,9 @@ void* Texture::native() {
         h_ = loaded->h;
         opaque_ = loaded->format->format == SDL_PIXELFORMAT_ARGB8888;
         for (int y = 0; y < loaded->h && opaque_; ++y) {
-            auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) +
-                                                        y * loaded->pitch);
+            auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * loaded->pitch);
             for (int x = 0; x < loaded->w; ++x)
                 if ((row[x] >> 24) != 0xFF) {
                     opaque_ = false;
