@@ -37,8 +37,8 @@ std::shared_ptr<Texture> dotTexture();
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine, Display* display)
-    : engine_(engine), display_(display ? *display : Display::instance()) {
+RenderSystem::RenderSystem(Engine& /*engine*/, Display* display)
+    : display_(display ? *display : Display::instance()) {
     allSystems().push_back(this);
 }
 

@@ -17,7 +17,8 @@ class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
   public:
-    /// Draws into `display` (the process display by default).
+    /// Draws into `display` (the process display by default). Takes the engine like every
+    /// other system does, though drawing needs only the display.
     explicit RenderSystem(Engine& engine, Display* display = nullptr);
     ~RenderSystem() override;
 
@@ -67,7 +68,6 @@ class RenderSystem : public EngineSystem {
     void drawSprite(const SpriteRenderer& r, const Camera& camera);
     void drawParticles(const ParticleSystem& p, const Camera& camera);
 
-    Engine& engine_;
     Display& display_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Animator*> animators_;
@@ -76,7 +76,6 @@ class RenderSystem : public EngineSystem {
     std::vector<Overlay> overlays_;
     std::vector<ClearRequest> clears_;
     int drawnSprites_ = 0;
-    bool iterating_ = false;
 };
 
 }  // namespace hop

@@ -200,7 +200,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath,
 
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->path_ = jsonPath;
-    for (auto& [name, e] : doc["sprites"].items()) {
+    for (auto& item : doc["sprites"].items()) {
+        // Named rather than unpacked: clang (and so clang-tidy) cannot capture a structured
+        // binding in the lambda below.
+        const std::string& name = item.key();
+        auto& e = item.value();
         auto num = [&](const char* key, float fallback, bool required) -> std::optional<float> {
             if (!e.contains(key)) {
                 if (required) return std::nullopt;

@@ -361,18 +361,19 @@ void UiSystem::applyInputButtons() {
                 buttons[ib->name()] = true;
         }
     }
+    auto remember = [this](const std::string& name, bool axis) {
+        if (std::none_of(fed_.begin(), fed_.end(),
+                         [&](const Fed& f) { return f.axis == axis && f.name == name; }))
+            fed_.push_back({name, axis});
+    };
     VirtualInput& in = engine_.input();
-    for (auto& [name, v] : axes) {
+    for (const auto& [name, v] : axes) {
         in.setAxis(source_, name, v);
-        if (std::none_of(fed_.begin(), fed_.end(),
-                         [&](const Fed& f) { return f.axis && f.name == name; }))
-            fed_.push_back({name, true});
+        remember(name, true);
     }
-    for (auto& [name, held] : buttons) {
+    for (const auto& [name, held] : buttons) {
         in.setButton(source_, name, held);
-        if (std::none_of(fed_.begin(), fed_.end(),
-                         [&](const Fed& f) { return !f.axis && f.name == name; }))
-            fed_.push_back({name, false});
+        remember(name, false);
     }
 }
 
