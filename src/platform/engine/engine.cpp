@@ -12,24 +12,30 @@ Engine* g_current = nullptr;
 
 /// Makes `e` the engine whose clock routine awaiters read, for the current scope.
 class CurrentEngine {
-public:
+  public:
     explicit CurrentEngine(Engine* e) : previous_(g_current) { g_current = e; }
     ~CurrentEngine() { g_current = previous_; }
     CurrentEngine(const CurrentEngine&) = delete;
     CurrentEngine& operator=(const CurrentEngine&) = delete;
 
-private:
+  private:
     Engine* previous_;
 };
 
-int64_t secondsToMicros(double s) { return static_cast<int64_t>(std::llround(s * 1e6)); }
+int64_t secondsToMicros(double s) {
+    return static_cast<int64_t>(std::llround(s * 1e6));
+}
 
 }  // namespace
 
 // --- Routine clock -------------------------------------------------------------------
 
-int64_t RoutineClock::nowMicros() { return g_current ? g_current->time().timeMicros() : 0; }
-uint64_t RoutineClock::frame() { return g_current ? g_current->time().frameCount() : 0; }
+int64_t RoutineClock::nowMicros() {
+    return g_current ? g_current->time().timeMicros() : 0;
+}
+uint64_t RoutineClock::frame() {
+    return g_current ? g_current->time().frameCount() : 0;
+}
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
@@ -44,7 +50,9 @@ void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     p.issuedFrame = RoutineClock::frame();
 }
 
-Engine* Engine::current() { return g_current; }
+Engine* Engine::current() {
+    return g_current;
+}
 
 // --- Construction ----------------------------------------------------------------------
 
@@ -76,8 +84,10 @@ GameObject& Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent
     };
     bind(ref);
     ref.parent_ = parent;
-    if (parent) parent->children_.push_back(std::move(object));
-    else roots_.push_back(std::move(object));
+    if (parent)
+        parent->children_.push_back(std::move(object));
+    else
+        roots_.push_back(std::move(object));
     ref.activeInHierarchy_ = !ref.activeSelf_;  // force the refresh below to see a change
     bool parentActive = parent ? parent->activeInHierarchy() : true;
     bool now = parentActive && ref.activeSelf_;
@@ -176,7 +186,8 @@ GameObject* Engine::findWithTag(std::string_view tag) const {
 
 void Engine::destroy(GameObject& object, float delaySeconds) {
     if (delaySeconds > 0) {
-        delayedDestroys_.push_back({Ref<GameObject>(&object), time_.gameMicros_ + secondsToMicros(delaySeconds)});
+        delayedDestroys_.push_back(
+            {Ref<GameObject>(&object), time_.gameMicros_ + secondsToMicros(delaySeconds)});
         return;
     }
     if (object.markedForDestroy_) return;
@@ -278,7 +289,8 @@ void Engine::teardown(GameObject& object) {
                 auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
                 if (it != behaviours_.end()) *it = nullptr;
                 behavioursDirty_ = true;
-                std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+                std::replace(pendingStarts_.begin(), pendingStarts_.end(), b,
+                             static_cast<Behaviour*>(nullptr));
             }
         }
     }
@@ -300,13 +312,17 @@ void Engine::destroyMarked() {
                 stopAllRoutines(*b);
                 if (b->registered_) {
                     b->registered_ = false;
-                    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-                    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+                    std::replace(behaviours_.begin(), behaviours_.end(), b,
+                                 static_cast<Behaviour*>(nullptr));
+                    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b,
+                                 static_cast<Behaviour*>(nullptr));
                     behavioursDirty_ = true;
                 }
             }
             auto& list = owner->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                list.end());
         }
         // Collect alive flags first: tearing down a parent frees its marked children.
         std::vector<std::shared_ptr<bool>> flags;
@@ -322,13 +338,15 @@ void Engine::destroyMarked() {
             if (GameObject* p = o->parent_) {
                 p->detachChild(o);
             } else {
-                auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == o; });
+                auto it = std::find_if(roots_.begin(), roots_.end(),
+                                       [&](auto& r) { return r.get() == o; });
                 if (it != roots_.end()) roots_.erase(it);
             }
         }
     }
     if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                          behaviours_.end());
         behavioursDirty_ = false;
     }
 }
@@ -399,7 +417,8 @@ void Engine::resumeRoutines() {
             e.handle = {};
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.handle; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](const RoutineEntry& e) { return !e.handle; }),
                     routines_.end());
 }
 
@@ -417,13 +436,17 @@ void Engine::fireDelayedDestroys() {
 
 // --- Scenes ------------------------------------------------------------------------------
 
-void Engine::registerScene(int buildIndex, SceneBuilder builder) { scenes_[buildIndex] = std::move(builder); }
+void Engine::registerScene(int buildIndex, SceneBuilder builder) {
+    scenes_[buildIndex] = std::move(builder);
+}
 
 void Engine::setMissingSceneHandler(std::function<void(Engine&, int)> handler) {
     missingScene_ = std::move(handler);
 }
 
-void Engine::loadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void Engine::loadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
 void Engine::unloadScene() {
     physics_->sceneUnloading();
@@ -442,8 +465,10 @@ void Engine::unloadScene() {
                                         [](GameObject*) { return true; }),
                          markedObjects_.end());
     markedComponents_.clear();
-    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr), pendingStarts_.end());
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                      behaviours_.end());
+    pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), nullptr),
+                         pendingStarts_.end());
 }
 
 void Engine::buildScene(const SceneBuilder& build) {

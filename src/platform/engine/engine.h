@@ -20,7 +20,7 @@ namespace hop {
 /// Frame and game clocks. Game time is kept in integer microseconds so that routine
 /// waits and physics steps never drift.
 class Time {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr int64_t kFixedStepMicros = 20000;
 
@@ -38,7 +38,7 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool inPhysicsStep() const { return inPhysicsStep_; }
 
-private:
+  private:
     friend class Engine;
     float frameDelta_ = 0;
     float timeScale_ = 1;
@@ -50,7 +50,7 @@ private:
 };
 
 class Engine {
-public:
+  public:
     /// Builds the objects of one scene into the engine.
     using SceneBuilder = std::function<void(Engine&)>;
 
@@ -142,7 +142,7 @@ public:
             if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->registered_) fn(*b);
     }
 
-private:
+  private:
     friend class Transform;
     struct RoutineEntry {
         Behaviour* owner;
@@ -174,9 +174,9 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Behaviour*> behaviours_;       // creation order
+    std::vector<Behaviour*> behaviours_;  // creation order
     std::vector<Behaviour*> pendingStarts_;
-    std::vector<RoutineEntry> routines_;       // start order
+    std::vector<RoutineEntry> routines_;  // start order
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> markedObjects_;
     std::vector<Component*> markedComponents_;
