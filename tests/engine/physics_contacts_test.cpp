@@ -473,5 +473,35 @@ TEST_F(ContactTest, AHandlerThatLoadsASceneLetsTheRestOfTheStepRun) {
     EXPECT_EQ(calls, 3);
 }
 
+TEST_F(ContactTest, AHandlerThatLoadsASceneAtOnceEndsTheDelivery) {
+    // The load frees the object whose behaviours are being walked, or, when the object is
+    // kept, the floor the event names: the behaviours after the loader must not be reached.
+    struct Loader : Cloneable<Loader, Behaviour> {
+        void onContactBegin(const Collision&) override { engine()->loadSceneNow(2); }
+    };
+    struct Counter : Cloneable<Counter, Behaviour> {
+        int* calls = nullptr;
+        void onContactBegin(const Collision&) override { ++*calls; }
+    };
+    for (bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "box kept across loads" : "box of the scene");
+        engine.loadSceneNow(0);
+        int later = 0;
+        floor();
+        GameObject& b = box("box", {0, 0.52f});
+        if (kept) engine.keepAcrossLoads(b);
+        b.addComponent<Loader>();
+        b.addComponent<Counter>().calls = &later;
+        stepPhysics(1);
+        EXPECT_EQ(later, 0);
+        EXPECT_EQ(engine.sceneIndex(), 2);
+        EXPECT_EQ(engine.find("box") != nullptr, kept);
+        stepPhysics(2);
+        EXPECT_EQ(later, 0);
+        if (kept) engine.destroy(b);
+        step(1);
+    }
+}
+
 }  // namespace
 }  // namespace hop

@@ -133,12 +133,15 @@ class Engine {
     /// The engine whose frame is running (routine awaiters read its clock).
     static Engine* current();
 
-    /// Delivers contact hooks to the behaviours of `object` (used by physics).
+    /// Delivers contact hooks to the behaviours of `object` (used by physics). Stops when a
+    /// handler makes the object go (an immediate scene load frees it).
     template <class Fn>
     static void forEachBehaviour(GameObject& object, Fn&& fn) {
-        // By index: a handler may add components to this object, which grows the list.
+        // By index: a handler may add components to this object, which grows the list. The
+        // flag is held, not the object: it outlives the object, and copying it allocates nothing.
+        const std::shared_ptr<bool> alive = object.aliveFlag();
         const auto& list = object.components();
-        for (size_t i = 0; i < list.size(); ++i)
+        for (size_t i = 0; *alive && i < list.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->registered_) fn(*b);
     }
 

@@ -269,11 +269,16 @@ void PhysicsWorld::deliver(const Event& e, int sideIndex) {
     const uint64_t epoch = epoch_;
 
     // Receivers: the collider's object, then its body's object when that is another one.
+    // A scene load by one of them ends the delivery, even on an object kept across the load:
+    // the colliders the event names may be gone.
     auto toReceivers = [&](auto&& fn) {
-        if (selfObject.activeInHierarchy()) Engine::forEachBehaviour(selfObject, fn);
+        auto untilLoad = [&](Behaviour& b) {
+            if (epoch == epoch_) fn(b);
+        };
+        if (selfObject.activeInHierarchy()) Engine::forEachBehaviour(selfObject, untilLoad);
         if (epoch != epoch_) return;
         if (bodyObject && bodyObject->activeInHierarchy())
-            Engine::forEachBehaviour(*bodyObject, fn);
+            Engine::forEachBehaviour(*bodyObject, untilLoad);
     };
 
     if (e.sensor) {
