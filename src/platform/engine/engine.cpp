@@ -78,25 +78,18 @@ Engine::~Engine() {
 
 GameObject& Engine::adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
     GameObject& ref = *object;
-    std::function<void(GameObject&)> bind = [&](GameObject& o) {
+    // Nothing in the tree has been awakened yet, so it joins without activation hooks.
+    auto join = [this](auto& self, GameObject& o, bool parentActive) -> void {
         o.engine_ = this;
-        for (auto& c : o.children_) bind(*c);
+        o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        for (auto& c : o.children_) self(self, *c, o.activeInHierarchy_);
     };
-    bind(ref);
+    join(join, ref, parent ? parent->activeInHierarchy() : true);
     ref.parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(object));
     else
         roots_.push_back(std::move(object));
-    ref.activeInHierarchy_ = !ref.activeSelf_;  // force the refresh below to see a change
-    bool parentActive = parent ? parent->activeInHierarchy() : true;
-    bool now = parentActive && ref.activeSelf_;
-    ref.activeInHierarchy_ = now;
-    std::function<void(GameObject&, bool)> refresh = [&](GameObject& o, bool pa) {
-        o.activeInHierarchy_ = pa && o.activeSelf_;
-        for (auto& c : o.children_) refresh(*c, o.activeInHierarchy_);
-    };
-    refresh(ref, parentActive);
     return ref;
 }
 
@@ -235,16 +228,12 @@ void Engine::awaken(GameObject& object) {
 }
 
 void Engine::objectActiveChanged(GameObject& object) {
-    if (object.activeInHierarchy()) {
-        if (!building_) {
-            if (!object.awakened_) {
-                object.awakened_ = true;
-                for (size_t i = 0; i < object.components_.size(); ++i)
-                    awakenComponent(*object.components_[i]);
-            }
-        }
-    } else {
+    if (!object.activeInHierarchy()) {
         cancelRoutinesOf(object);
+    } else if (!building_ && !object.awakened_) {
+        object.awakened_ = true;
+        for (size_t i = 0; i < object.components_.size(); ++i)
+            awakenComponent(*object.components_[i]);
     }
     for (auto& c : object.components_)
         if (c->attached_) c->onActiveChanged(c->isActiveAndEnabled());
@@ -275,25 +264,25 @@ void Engine::cancelRoutinesOf(const GameObject& object) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) stopAllRoutines(*b);
 }
 
+void Engine::retire(Component& component) {
+    if (component.attached_) {
+        component.onDetach();
+        component.attached_ = false;
+    }
+    auto* b = dynamic_cast<Behaviour*>(&component);
+    if (!b) return;
+    stopAllRoutines(*b);
+    if (!b->registered_) return;
+    b->registered_ = false;
+    // Blanked, not erased: the frame may be walking these lists by index right now.
+    std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
+    behavioursDirty_ = true;
+}
+
 void Engine::teardown(GameObject& object) {
     for (auto& child : object.children_) teardown(*child);
-    for (auto& c : object.components_) {
-        if (c->attached_) {
-            c->onDetach();
-            c->attached_ = false;
-        }
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            stopAllRoutines(*b);
-            if (b->registered_) {
-                b->registered_ = false;
-                auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-                if (it != behaviours_.end()) *it = nullptr;
-                behavioursDirty_ = true;
-                std::replace(pendingStarts_.begin(), pendingStarts_.end(), b,
-                             static_cast<Behaviour*>(nullptr));
-            }
-        }
-    }
+    for (auto& c : object.components_) retire(*c);
     *object.alive_ = false;
 }
 
@@ -304,21 +293,7 @@ void Engine::destroyMarked() {
         for (Component* c : components) {
             GameObject* owner = c->owner_;
             if (!owner || !*owner->alive_) continue;
-            if (c->attached_) {
-                c->onDetach();
-                c->attached_ = false;
-            }
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                stopAllRoutines(*b);
-                if (b->registered_) {
-                    b->registered_ = false;
-                    std::replace(behaviours_.begin(), behaviours_.end(), b,
-                                 static_cast<Behaviour*>(nullptr));
-                    std::replace(pendingStarts_.begin(), pendingStarts_.end(), b,
-                                 static_cast<Behaviour*>(nullptr));
-                    behavioursDirty_ = true;
-                }
-            }
+            retire(*c);
             auto& list = owner->components_;
             list.erase(
                 std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
@@ -360,36 +335,33 @@ void Engine::startRoutine(Behaviour& owner, std::string name, Routine routine) {
     size_t index = routines_.size();
     routines_.push_back({&owner, std::move(name), h, true, false});
     h.resume();
-    RoutineEntry& e = routines_[index];  // the vector may have grown meanwhile
-    e.running = false;
-    if (h.done() || e.cancelled) {
-        h.destroy();
-        e.handle = {};
+    routines_[index].stepped();  // by index: the vector may have grown meanwhile
+}
+
+void Engine::RoutineEntry::stop() {
+    if (running) {
+        cancelled = true;  // it finishes its current step, then ends
+        return;
     }
+    handle.destroy();
+    handle = {};
+}
+
+void Engine::RoutineEntry::stepped() {
+    running = false;
+    if (!handle.done() && !cancelled) return;
+    handle.destroy();
+    handle = {};
 }
 
 void Engine::stopRoutines(const Behaviour& owner, std::string_view name) {
-    for (auto& e : routines_) {
-        if (!e.handle || e.owner != &owner || e.name != name) continue;
-        if (e.running) {
-            e.cancelled = true;  // it finishes its current step, then ends
-        } else {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
+    for (auto& e : routines_)
+        if (e.handle && e.owner == &owner && e.name == name) e.stop();
 }
 
 void Engine::stopAllRoutines(const Behaviour& owner) {
-    for (auto& e : routines_) {
-        if (!e.handle || e.owner != &owner) continue;
-        if (e.running) {
-            e.cancelled = true;
-        } else {
-            e.handle.destroy();
-            e.handle = {};
-        }
-    }
+    for (auto& e : routines_)
+        if (e.handle && e.owner == &owner) e.stop();
 }
 
 int Engine::countRoutines(const Behaviour& owner, std::string_view name) const {
@@ -410,12 +382,7 @@ void Engine::resumeRoutines() {
         if (!p.waitsForFrame && time_.gameMicros_ < p.wakeAtMicros) continue;
         routines_[i].running = true;
         h.resume();
-        RoutineEntry& e = routines_[i];
-        e.running = false;
-        if (h.done() || e.cancelled) {
-            h.destroy();
-            e.handle = {};
-        }
+        routines_[i].stepped();
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                    [](const RoutineEntry& e) { return !e.handle; }),
@@ -461,9 +428,7 @@ void Engine::unloadScene() {
     }
     roots_.clear();
     roots_ = std::move(kept);
-    markedObjects_.erase(std::remove_if(markedObjects_.begin(), markedObjects_.end(),
-                                        [](GameObject*) { return true; }),
-                         markedObjects_.end());
+    markedObjects_.clear();
     markedComponents_.clear();
     behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                       behaviours_.end());

@@ -153,6 +153,10 @@ class Engine {
         Routine::Handle handle;
         bool running = false;
         bool cancelled = false;
+        /// Ends it now, or after its current step when it is the one running.
+        void stop();
+        /// After a step ran: ends it when it returned or was stopped meanwhile.
+        void stepped();
     };
     struct DelayedDestroy {
         Ref<GameObject> object;
@@ -166,6 +170,8 @@ class Engine {
     void resumeRoutines();
     void fireDelayedDestroys();
     void destroyMarked();
+    /// Takes one component out of the running scene: no more subsystem, hooks or routines.
+    void retire(Component& component);
     void teardown(GameObject& object);
     void cancelRoutinesOf(const GameObject& object);
     void unloadScene();
