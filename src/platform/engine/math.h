@@ -33,6 +33,10 @@ struct Vec2 {
     constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
 };
 
+inline bool isFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
     constexpr Vec3() = default;

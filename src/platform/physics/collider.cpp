@@ -10,10 +10,6 @@
 namespace hop {
 namespace {
 
-bool isFinite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 void refuse(const Collider2D& c, const char* what) {
     std::string where = c.attached() ? c.gameObject().name() : std::string("(template)");
     logLine(std::string("Collider on ") + where + ": " + what);

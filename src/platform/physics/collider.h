@@ -63,10 +63,9 @@ class Collider2D : public Component {
     b2Body* body_ = nullptr;            // that body's b2Body, or our own static one
     std::array<b2Fixture*, 3> fixtures_{};
     int fixtureCount_ = 0;
-    Affine2 baked_{};         // shape space -> body space the fixtures were built with
-    int layer_ = 0;           // layer the fixtures were last filtered with
-    bool colliding_ = false;  // active, enabled and built
-    int index_ = -1;          // slot in the world's collider list
+    Affine2 baked_{};  // shape space -> body space the fixtures were built with
+    int layer_ = 0;    // layer the fixtures were last filtered with
+    int index_ = -1;   // slot in the world's collider list
     bool rebuildQueued_ = false;
 };
 

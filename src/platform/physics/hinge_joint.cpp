@@ -1,7 +1,5 @@
 #include "platform/physics/hinge_joint.h"
 
-#include <cmath>
-
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -40,7 +38,7 @@ void HingeJoint2D::changed() {
 }
 
 void HingeJoint2D::setAnchor(Vec2 anchor) {
-    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    if (!isFinite(anchor)) return;
     anchor_ = anchor;
     changed();
 }
@@ -51,7 +49,7 @@ void HingeJoint2D::setConnectedBody(Rigidbody2D* body) {
 }
 
 void HingeJoint2D::setConnectedAnchor(Vec2 anchor) {
-    if (!std::isfinite(anchor.x) || !std::isfinite(anchor.y)) return;
+    if (!isFinite(anchor)) return;
     connectedAnchor_ = anchor;
     autoConnectedAnchor_ = false;
     changed();

@@ -39,9 +39,6 @@ b2Vec2 toB2(Vec2 v) {
 Vec2 fromB2(b2Vec2 v) {
     return {v.x, v.y};
 }
-bool isFinite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 bool isFinite(const WorldPose& p) {
     return isFinite(p.position) && std::isfinite(p.angle) && std::isfinite(p.scaleX) &&
            std::isfinite(p.scaleY);
@@ -115,10 +112,8 @@ PhysicsWorld::~PhysicsWorld() {
         rb->index_ = -1;
     }
     for (Collider2D* c : colliders_) {
+        forgetFixtures(*c);
         c->world_ = nullptr;
-        c->body_ = nullptr;
-        c->rigidbody_ = nullptr;
-        c->fixtureCount_ = 0;
         c->index_ = -1;
     }
     for (HingeJoint2D* j : joints_) {
@@ -169,11 +164,8 @@ void PhysicsWorld::sceneUnloading() {
         recreateQueue_.push_back(rb);
     }
     for (Collider2D* c : colliders_) {
-        c->body_ = nullptr;
-        c->rigidbody_ = nullptr;
-        c->fixtures_ = {};
-        c->fixtureCount_ = 0;
-        if (!c->rebuildQueued_) queueRebuild(*c);
+        forgetFixtures(*c);
+        queueRebuild(*c);
     }
     for (HingeJoint2D* j : joints_) j->joint_ = nullptr;
     pairs_.clear();
@@ -203,13 +195,33 @@ void PhysicsWorld::flush() {
         if (!joints_[i]->joint_ && joints_[i]->isActiveAndEnabled()) createJoint(*joints_[i]);
 }
 
+// --- Slot lists ------------------------------------------------------------------------
+// Bodies and colliders know their place in the world's lists, so leaving costs no search.
+
+template <class T>
+void PhysicsWorld::addToSlots(std::vector<T*>& list, T& item) {
+    item.index_ = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::removeFromSlots(std::vector<T*>& list, T& item) {
+    const auto slot = static_cast<size_t>(item.index_);
+    if (item.index_ >= 0 && slot < list.size() && list[slot] == &item) {
+        T* last = list.back();
+        list[slot] = last;
+        last->index_ = item.index_;
+        list.pop_back();
+    }
+    item.index_ = -1;
+}
+
 // --- Bodies ----------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
     flush();
     rb.world_ = this;
-    rb.index_ = static_cast<int>(bodies_.size());
-    bodies_.push_back(&rb);
+    addToSlots(bodies_, rb);
     createBody(rb);
     adoptColliders(rb);
 }
@@ -249,10 +261,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
         for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = colliderOf(f);
             if (!c || !c->body_) continue;
-            c->body_ = nullptr;
-            c->rigidbody_ = nullptr;
-            c->fixtures_ = {};
-            c->fixtureCount_ = 0;
+            forgetFixtures(*c);
             queueRebuild(*c);
         }
         world_->DestroyBody(rb.body_);
@@ -260,14 +269,7 @@ void PhysicsWorld::removeBody(Rigidbody2D& rb) {
     }
     recreateQueue_.erase(std::remove(recreateQueue_.begin(), recreateQueue_.end(), &rb),
                          recreateQueue_.end());
-    if (rb.index_ >= 0 && rb.index_ < static_cast<int>(bodies_.size()) &&
-        bodies_[static_cast<size_t>(rb.index_)] == &rb) {
-        Rigidbody2D* last = bodies_.back();
-        bodies_[static_cast<size_t>(rb.index_)] = last;
-        last->index_ = rb.index_;
-        bodies_.pop_back();
-    }
-    rb.index_ = -1;
+    removeFromSlots(bodies_, rb);
     rb.world_ = nullptr;
 }
 
@@ -351,8 +353,7 @@ void PhysicsWorld::adoptColliders(Rigidbody2D& rb) {
 void PhysicsWorld::addCollider(Collider2D& c) {
     flush();
     c.world_ = this;
-    c.index_ = static_cast<int>(colliders_.size());
-    colliders_.push_back(&c);
+    addToSlots(colliders_, c);
     build(c);
 }
 
@@ -360,14 +361,7 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
     unqueueRebuild(c);
     unbuild(c);
     forgetPairsOf(c);
-    if (c.index_ >= 0 && c.index_ < static_cast<int>(colliders_.size()) &&
-        colliders_[static_cast<size_t>(c.index_)] == &c) {
-        Collider2D* last = colliders_.back();
-        colliders_[static_cast<size_t>(c.index_)] = last;
-        last->index_ = c.index_;
-        colliders_.pop_back();
-    }
-    c.index_ = -1;
+    removeFromSlots(colliders_, c);
     c.world_ = nullptr;
 }
 
@@ -521,17 +515,20 @@ void PhysicsWorld::build(Collider2D& c) {
 void PhysicsWorld::unbuild(Collider2D& c) {
     if (!c.body_) return;
     // Outside a step, the contacts this ends go into limbo (see EndContact).
-    if (c.rigidbody_) {
+    Rigidbody2D* rb = c.rigidbody_;
+    if (rb) {
         for (int i = 0; i < c.fixtureCount_; ++i)
             c.body_->DestroyFixture(c.fixtures_[static_cast<size_t>(i)]);
-        Rigidbody2D* rb = c.rigidbody_;
-        c.body_ = nullptr;
-        c.rigidbody_ = nullptr;
-        if (rb->body_) updateMass(*rb);
     } else {
-        world_->DestroyBody(c.body_);
-        c.body_ = nullptr;
+        world_->DestroyBody(c.body_);  // its own static body
     }
+    forgetFixtures(c);
+    if (rb && rb->body_) updateMass(*rb);
+}
+
+void PhysicsWorld::forgetFixtures(Collider2D& c) {
+    c.body_ = nullptr;
+    c.rigidbody_ = nullptr;
     c.fixtures_ = {};
     c.fixtureCount_ = 0;
 }
@@ -558,10 +555,16 @@ void PhysicsWorld::colliderShapeChanged(Collider2D& c) {
 
 void PhysicsWorld::colliderFilterChanged(Collider2D& c) {
     if (!c.body_) return;
-    for (auto& [key, pair] : pairs_)
-        if (pair.a == &c || pair.b == &c) pair.oneWay = -1;
+    redecideOneWay(c);
     refilter(c);
     wakeNewPairs();
+}
+
+void PhysicsWorld::redecideOneWay(const Collider2D& c) {
+    for (auto& entry : pairs_) {
+        Pair& pair = entry.second;
+        if (pair.a == &c || pair.b == &c) pair.oneWay = -1;
+    }
 }
 
 void PhysicsWorld::refilter(Collider2D& c) {
@@ -734,8 +737,7 @@ void PhysicsWorld::effectorChanged(PlatformEffector2D& effector) {
     for (auto& comp : effector.gameObject().components()) {
         auto* c = dynamic_cast<Collider2D*>(comp.get());
         if (!c || c->world_ != this || !c->usedByEffector_ || !c->body_) continue;
-        for (auto& [key, pair] : pairs_)
-            if (pair.a == c || pair.b == c) pair.oneWay = -1;
+        redecideOneWay(*c);
         refilter(*c);
         any = true;
     }

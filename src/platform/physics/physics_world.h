@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -86,6 +87,10 @@ class PhysicsWorld final : public PhysicsSystem,
         const Collider2D* lo;
         const Collider2D* hi;
         bool operator==(const PairKey&) const = default;
+        /// The same key whichever side Box2D names first.
+        static PairKey of(const Collider2D* a, const Collider2D* b) {
+            return std::less<>()(a, b) ? PairKey{a, b} : PairKey{b, a};
+        }
     };
     struct PairKeyHash {
         size_t operator()(const PairKey& k) const {
@@ -129,15 +134,24 @@ class PhysicsWorld final : public PhysicsSystem,
     void createJoint(HingeJoint2D& joint);
     void destroyJoint(HingeJoint2D& joint);
 
+    template <class T>
+    static void addToSlots(std::vector<T*>& list, T& item);
+    template <class T>
+    static void removeFromSlots(std::vector<T*>& list, T& item);
+
     void makeWorld();
     void createBody(Rigidbody2D& body);
     void teleport(Rigidbody2D& body);
     void build(Collider2D& collider);
     void unbuild(Collider2D& collider);
+    /// The collider keeps no fixtures and no body (they are gone or about to go).
+    static void forgetFixtures(Collider2D& collider);
     void rebuild(Collider2D& collider);
     void queueRebuild(Collider2D& collider);
     void unqueueRebuild(Collider2D& collider);
     void colliderMoved(Collider2D& collider);
+    /// Its pairs decide again, at their next contact, whether they pass one way.
+    void redecideOneWay(const Collider2D& collider);
     void refilter(Collider2D& collider);
     void wakeNewPairs();
     /// Shape space of the collider -> frame of the body its fixtures sit on.
@@ -147,6 +161,8 @@ class PhysicsWorld final : public PhysicsSystem,
     GameObject* makeGhost(const Collider2D& collider);
     PlatformEffector2D* oneWayEffector(const Collider2D& collider) const;
 
+    /// The event a pair gets when it stops touching.
+    static Event endOf(const Pair& pair);
     void snapshot(Event& e, b2Contact* contact, const Pair& pair) const;
     void resolveLimbo();
     void collectStays();

@@ -52,6 +52,14 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     return layersCollide(la, lb);
 }
 
+PhysicsWorld::Event PhysicsWorld::endOf(const Pair& pair) {
+    Event e;
+    e.kind = EventKind::End;
+    e.collider = {pair.a, pair.b};
+    e.enabled = pair.oneWay != 1;
+    return e;
+}
+
 void PhysicsWorld::snapshot(Event& e, b2Contact* contact, const Pair& pair) const {
     e.collider = {pair.a, pair.b};
     e.ghost = {};
@@ -72,8 +80,7 @@ void PhysicsWorld::BeginContact(b2Contact* contact) {
     Collider2D* ca = colliderOf(contact->GetFixtureA());
     Collider2D* cb = colliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    PairKey key{std::min(ca, cb), std::max(ca, cb)};
-    auto [it, inserted] = pairs_.try_emplace(key);
+    auto [it, inserted] = pairs_.try_emplace(PairKey::of(ca, cb));
     Pair& p = it->second;
     if (inserted) {
         p.a = ca;
@@ -100,7 +107,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     Collider2D* ca = colliderOf(contact->GetFixtureA());
     Collider2D* cb = colliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    PairKey key{std::min(ca, cb), std::max(ca, cb)};
+    const PairKey key = PairKey::of(ca, cb);
     auto it = pairs_.find(key);
     if (it == pairs_.end()) return;
     Pair& p = it->second;
@@ -113,13 +120,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
         }
         return;
     }
-    if (!p.sensor) {
-        Event e;
-        e.kind = EventKind::End;
-        e.collider = {p.a, p.b};
-        e.enabled = p.oneWay != 1;
-        events_.push_back(e);
-    }
+    if (!p.sensor) events_.push_back(endOf(p));
     pairs_.erase(it);
 }
 
@@ -135,7 +136,7 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
         platformIsA = false;
     }
     if (!effector) return;
-    auto it = pairs_.find(PairKey{std::min(ca, cb), std::max(ca, cb)});
+    auto it = pairs_.find(PairKey::of(ca, cb));
     if (it == pairs_.end()) return;
     Pair& p = it->second;
     if (p.oneWay < 0) {
@@ -165,13 +166,7 @@ void PhysicsWorld::resolveLimbo() {
         if (it == pairs_.end()) continue;
         Pair& p = it->second;
         if (!p.limbo) continue;  // touching again
-        if (!p.sensor) {
-            Event e;
-            e.kind = EventKind::End;
-            e.collider = {p.a, p.b};
-            e.enabled = p.oneWay != 1;
-            events_.push_back(e);
-        }
+        if (!p.sensor) events_.push_back(endOf(p));
         pairs_.erase(it);
     }
     limbo_.clear();
@@ -199,13 +194,10 @@ void PhysicsWorld::forgetPairsOf(Collider2D& c) {
         if (it != pairs_.end()) {
             Pair& p = it->second;
             if (p.limbo && !p.sensor) {
-                Event e;
-                e.kind = EventKind::End;
-                e.collider = {p.a, p.b};
+                Event e = endOf(p);
                 size_t side = p.a == &c ? 0 : 1;
                 e.collider[side] = nullptr;
                 e.ghost[side] = makeGhost(c);
-                e.enabled = p.oneWay != 1;
                 orphans_.push_back(e);
             }
             pairs_.erase(it);
@@ -232,7 +224,7 @@ void PhysicsWorld::collectStays() {
         Collider2D* ca = colliderOf(contact->GetFixtureA());
         Collider2D* cb = colliderOf(contact->GetFixtureB());
         if (!ca || !cb) continue;
-        auto it = pairs_.find(PairKey{std::min(ca, cb), std::max(ca, cb)});
+        auto it = pairs_.find(PairKey::of(ca, cb));
         if (it == pairs_.end()) continue;
         Pair& p = it->second;
         if (p.beganStep == stepIndex_ || p.stayStep == stepIndex_) continue;

@@ -10,10 +10,6 @@
 namespace hop {
 namespace {
 
-bool isFinite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-
 void refuse(const Rigidbody2D& rb, const char* what) {
     std::string where = rb.attached() ? rb.gameObject().name() : std::string("(template)");
     logLine(std::string("Rigidbody2D on ") + where + ": " + what);
