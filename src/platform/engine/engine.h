@@ -137,9 +137,11 @@ class Engine {
     /// handler makes the object go (an immediate scene load frees it).
     template <class Fn>
     static void forEachBehaviour(GameObject& object, Fn&& fn) {
-        // By index: a handler may add components to this object, which grows the list. The
-        // flag is held, not the object: it outlives the object, and copying it allocates nothing.
-        const std::shared_ptr<bool> alive = object.aliveFlag();
+        // By index: a handler may add components to this object, which grows the list. A copy
+        // of the alive flag, not a reference into the object: it must outlive the object, and
+        // copying it allocates nothing.
+        const std::shared_ptr<bool> alive =  // NOLINT(performance-unnecessary-copy-initialization)
+            object.aliveFlag();
         const auto& list = object.components();
         for (size_t i = 0; *alive && i < list.size(); ++i)
             if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->registered_) fn(*b);
