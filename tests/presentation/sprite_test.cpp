@@ -189,6 +189,27 @@ TEST_F(DrawTest, HiddenDisabledAndTransparentSpritesLeaveTheBackground) {
     EXPECT_TRUE(sameColor(pixel(16, 16), {1, 0.5f, 0.5f, 1}, 0.03f));
 }
 
+TEST_F(DrawTest, OnlyLiveSpritesDrawAndADestroyedOneStops) {
+    GameObject prefab("prefab");
+    prefab.addComponent<SpriteRenderer>(Sprites::get("plain", "red"));
+    SpriteRenderer& left = sprite("plain", "red", {-1, 0});
+    step();
+    EXPECT_EQ(render->drawnSprites(), 1) << "a template is in no scene";
+    GameObject& copy = engine.instantiate(prefab, {1, 0, 0});
+    step();
+    EXPECT_EQ(render->drawnSprites(), 2);
+    EXPECT_TRUE(sameColor(pixel(24, 16), kRed)) << "the copy, one unit right";
+
+    engine.destroy(left.gameObject());
+    step();
+    EXPECT_EQ(render->drawnSprites(), 1);
+    EXPECT_TRUE(sameColor(pixel(8, 16), Color::white()));
+    engine.destroy(*copy.getComponent<SpriteRenderer>());
+    step();
+    EXPECT_EQ(render->drawnSprites(), 0);
+    EXPECT_TRUE(sameColor(pixel(24, 16), Color::white()));
+}
+
 TEST_F(DrawTest, TiledSpritesRepeatAcrossTheirSize) {
     SpriteRenderer& r = sprite("halves", "halves");
     r.setDrawMode(SpriteRenderer::DrawMode::Tiled);

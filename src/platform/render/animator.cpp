@@ -18,10 +18,6 @@ Animator::Animator(const Animator& other)
     setController(other.controller_);
 }
 
-Animator::~Animator() {
-    if (system_) system_->remove(this);
-}
-
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
@@ -139,14 +135,12 @@ void Animator::showFrame() {
 }
 
 void Animator::onAttach() {
-    system_ = RenderSystem::of(engine());
-    if (system_) system_->add(this);
+    registration_.join(*this);
     showFrame();
 }
 
 void Animator::onDetach() {
-    if (system_) system_->remove(this);
-    system_ = nullptr;
+    registration_.leave();
 }
 
 }  // namespace hop

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/system_registration.h"
 #include "platform/render/animator_controller.h"
 
 namespace hop {
@@ -17,7 +18,6 @@ class Animator : public Cloneable<Animator, Component> {
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
     Animator(const Animator& other);
-    ~Animator() override;
 
     /// Replaces the controller: play starts over in its default state with its default
     /// parameter values (the wardrobe swaps a hero's look this way).
@@ -63,7 +63,7 @@ class Animator : public Cloneable<Animator, Component> {
     float stateTime_ = 0;
     float speed_ = 1;
     mutable std::vector<std::string> warned_;
-    RenderSystem* system_ = nullptr;
+    SystemRegistration<RenderSystem, Animator> registration_;
 };
 
 }  // namespace hop

@@ -32,10 +32,6 @@ Camera::Camera(const Camera& other)
       clearMode_(other.clearMode_),
       depth_(other.depth_) {}
 
-Camera::~Camera() {
-    if (system_) system_->remove(this);
-}
-
 PixelRect Camera::pixelRect() const {
     ViewportF v = viewportOf(rect_);
     int x0 = static_cast<int>(std::lround(v.x)), y0 = static_cast<int>(std::lround(v.top));
@@ -45,7 +41,7 @@ PixelRect Camera::pixelRect() const {
 }
 
 void Camera::clear(Color color) {
-    if (system_) system_->requestClear(pixelRect(), color);
+    if (RenderSystem* rs = registration_.system()) rs->requestClear(pixelRect(), color);
 }
 
 float Camera::aspect() const {
@@ -85,13 +81,11 @@ Camera* Camera::main() {
 }
 
 void Camera::onAttach() {
-    system_ = RenderSystem::of(engine());
-    if (system_) system_->add(this);
+    registration_.join(*this);
 }
 
 void Camera::onDetach() {
-    if (system_) system_->remove(this);
-    system_ = nullptr;
+    registration_.leave();
 }
 
 }  // namespace hop

@@ -2,6 +2,7 @@
 // An orthographic camera drawing into a rectangle of the screen.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/system_registration.h"
 #include "platform/render/display.h"
 
 namespace hop {
@@ -14,7 +15,6 @@ class Camera : public Cloneable<Camera, Component> {
 
     Camera() = default;
     Camera(const Camera& other);
-    ~Camera() override;
 
     /// Half the visible height in world units.
     float orthographicSize() const { return orthographicSize_; }
@@ -62,7 +62,7 @@ class Camera : public Cloneable<Camera, Component> {
     Color background_{0.19f, 0.30f, 0.47f, 1};
     ClearMode clearMode_ = ClearMode::SolidColor;
     float depth_ = -1;
-    RenderSystem* system_ = nullptr;
+    SystemRegistration<RenderSystem, Camera> registration_;
 };
 
 }  // namespace hop

@@ -31,10 +31,6 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       sortingOrder(other.sortingOrder),
       seed(other.seed) {}
 
-ParticleSystem::~ParticleSystem() {
-    if (system_) system_->remove(this);
-}
-
 float ParticleSystem::random01() {
     // xorshift32: cheap, and the same seed gives the same effect in every run.
     if (state_ == 0) state_ = seed ? seed : 1;
@@ -106,14 +102,12 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::onAttach() {
-    system_ = RenderSystem::of(engine());
-    if (system_) system_->add(this);
+    registration_.join(*this);
     if (playOnAwake) play();
 }
 
 void ParticleSystem::onDetach() {
-    if (system_) system_->remove(this);
-    system_ = nullptr;
+    registration_.leave();
 }
 
 }  // namespace hop

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/system_registration.h"
 #include "platform/render/sprite.h"
 
 namespace hop {
@@ -27,7 +28,6 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
 
     ParticleSystem() = default;
     ParticleSystem(const ParticleSystem& other);
-    ~ParticleSystem() override;
 
     /// Starts emitting: the burst is emitted at once, then `rate` particles per second for
     /// `duration` seconds (forever when looping).
@@ -89,7 +89,7 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
     float emitTime_ = 0;
     float emitCarry_ = 0;
     uint32_t state_ = 0;
-    RenderSystem* system_ = nullptr;
+    SystemRegistration<RenderSystem, ParticleSystem> registration_;
 };
 
 }  // namespace hop

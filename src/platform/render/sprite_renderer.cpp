@@ -22,10 +22,6 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       size_(other.size_),
       tileSize_(other.tileSize_) {}
 
-SpriteRenderer::~SpriteRenderer() {
-    if (system_) system_->remove(this);
-}
-
 void SpriteRenderer::setSortingLayer(std::string_view name) {
     sortingLayer_ = SortingLayers::id(name);
 }
@@ -65,13 +61,11 @@ Rect SpriteRenderer::worldBounds() const {
 }
 
 void SpriteRenderer::onAttach() {
-    system_ = RenderSystem::of(engine());
-    if (system_) system_->add(this);
+    registration_.join(*this);
 }
 
 void SpriteRenderer::onDetach() {
-    if (system_) system_->remove(this);
-    system_ = nullptr;
+    registration_.leave();
 }
 
 float ParallaxLayer::offsetFor(float cameraX) const {

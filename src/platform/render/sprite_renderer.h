@@ -4,6 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/system_registration.h"
 #include "platform/render/sprite.h"
 
 namespace hop {
@@ -21,7 +22,6 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite) : sprite_(std::move(sprite)) {}
     SpriteRenderer(const SpriteRenderer& other);
-    ~SpriteRenderer() override;
 
     const Sprite& sprite() const { return sprite_; }
     void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }
@@ -69,7 +69,7 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
     DrawMode drawMode_ = DrawMode::Simple;
     Vec2 size_{1, 1};
     Vec2 tileSize_{0, 0};
-    RenderSystem* system_ = nullptr;
+    SystemRegistration<RenderSystem, SpriteRenderer> registration_;
 };
 
 /// Moves a background with the camera: the object is drawn offset by camera x * factor

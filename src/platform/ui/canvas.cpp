@@ -16,10 +16,6 @@ Canvas::Canvas(const Canvas& other)
       sortingOrder_(other.sortingOrder_),
       camera_(other.camera_) {}
 
-Canvas::~Canvas() {
-    if (system_) system_->remove(this);
-}
-
 Camera* Canvas::camera() const {
     return camera_.get();
 }
@@ -65,13 +61,11 @@ Vec2 Canvas::screenToCanvas(Vec2 p) const {
 }
 
 void Canvas::onAttach() {
-    system_ = UiSystem::of(engine());
-    if (system_) system_->add(this);
+    registration_.join(*this);
 }
 
 void Canvas::onDetach() {
-    if (system_) system_->remove(this);
-    system_ = nullptr;
+    registration_.leave();
 }
 
 }  // namespace hop

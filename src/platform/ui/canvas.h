@@ -4,6 +4,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/engine/system_registration.h"
 #include "platform/render/display.h"
 
 namespace hop {
@@ -15,7 +16,6 @@ class Canvas : public Cloneable<Canvas, Component> {
   public:
     Canvas() = default;
     Canvas(const Canvas& other);
-    ~Canvas() override;
 
     Vec2 referenceResolution() const { return reference_; }
     void setReferenceResolution(Vec2 r) { reference_ = r; }
@@ -50,7 +50,7 @@ class Canvas : public Cloneable<Canvas, Component> {
     float match_ = 0.5f;
     int sortingOrder_ = 0;
     Ref<Camera> camera_;
-    UiSystem* system_ = nullptr;
+    SystemRegistration<UiSystem, Canvas> registration_;
 };
 
 }  // namespace hop
