@@ -350,5 +350,53 @@ TEST_F(PresentationTest, ClearingTheFullScreenBeforeDrawingBlanksTheBars) {
     EXPECT_EQ(camera.rect(), fitFor(192, 108)) << "the rect was put back";
 }
 
+/// A 108 x 192 screen: one canvas pixel is a tenth of a screen pixel, the centre at (54, 96).
+class UiDrawTest : public PresentationTest {
+  protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        writeAtlas("ui", {{"red", kRed}});
+        drawOffscreen(108, 192);
+        makeCamera().setBackgroundColor(Color::white());
+        canvas = &makeCanvas().gameObject();
+    }
+    /// An 800 x 400 image in the middle of the canvas: 80 x 40 screen pixels.
+    Image& wideImage() { return *box("image", *canvas, {0, 0}, {800, 400}).getComponent<Image>(); }
+    GameObject* canvas = nullptr;
+};
+
+TEST_F(UiDrawTest, AnImageWithoutASpriteIsAPlainColourFillingItsRectangle) {
+    wideImage().setColor(kGreen);
+    step();
+    EXPECT_TRUE(sameColor(pixel(54, 96), kGreen));
+    EXPECT_TRUE(sameColor(pixel(16, 96), kGreen)) << "near the left end";
+    EXPECT_TRUE(sameColor(pixel(54, 70), Color::white())) << "above it";
+}
+
+TEST_F(UiDrawTest, ASpriteStretchesToTheRectangleUnlessItKeepsItsProportions) {
+    Image& image = wideImage();
+    image.setSprite(Sprites::get("ui", "red"));
+    step();
+    EXPECT_TRUE(sameColor(pixel(16, 96), kRed)) << "stretched to the full width";
+    image.setPreserveAspect(true);
+    step();
+    EXPECT_TRUE(sameColor(pixel(54, 96), kRed)) << "a square in the middle";
+    EXPECT_TRUE(sameColor(pixel(16, 96), Color::white())) << "nothing beside the square";
+    EXPECT_TRUE(sameColor(pixel(54, 78), kRed)) << "the full height";
+}
+
+TEST_F(UiDrawTest, AButtonTintMultipliesTheImageColour) {
+    Image& image = wideImage();
+    image.setColor({1, 1, 1, 1});
+    Button& button = image.gameObject().addComponent<Button>();
+    button.pressedColor = {0, 1, 0, 1};
+    ui->pointerDown(image.gameObject());
+    step();
+    EXPECT_TRUE(sameColor(pixel(54, 96), kGreen));
+    image.setColor({0, 0, 1, 1});
+    step();
+    EXPECT_TRUE(sameColor(pixel(54, 96), Color::black())) << "blue times green";
+}
+
 }  // namespace
 }  // namespace hop::testing

@@ -62,6 +62,92 @@ Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+/// Draws UI images and labels in an element's rectangle (canvas reference pixels), reusing
+/// its scratch lists from one element to the next.
+class CanvasPainter {
+  public:
+    explicit CanvasPainter(Display& display) : display_(display) {}
+
+    void image(const Canvas& canvas, const Image& image, const Rect& r, Color color) {
+        const Sprite& s = image.sprite();
+        cells_.clear();
+        quads_.clear();
+        auto toScreen = [&](Vec2 p) { return canvas.canvasToScreen(p); };
+        if (!s.valid()) {
+            cells_.push_back({{r.x, r.y}, {r.x + r.w, r.y + r.h}, {0, 0}, {1, 1}});
+            cellsToQuads(cells_, toScreen, quads_);
+            display_.drawQuads(nullptr, quads_.data(), 1, color);
+            return;
+        }
+        if (image.type() == Image::Type::Sliced && s.sliced()) {
+            slicedCells(s, r, image.borderScale(), cells_);
+        } else {
+            Rect d = image.preserveAspect() ? fitted(r, s) : r;
+            SpriteCell cell{{d.x, d.y}, {d.x + d.w, d.y + d.h}, {}, {}};
+            spriteUv(s, cell.uvMin, cell.uvMax);
+            cells_.push_back(cell);
+        }
+        cellsToQuads(cells_, toScreen, quads_);
+        display_.drawQuads(s.texture.get(), quads_.data(), static_cast<int>(cells_.size()), color);
+    }
+
+    void text(const Canvas& canvas, Text& text, const Rect& r, Color color) {
+        const float scale = canvas.scaleFactor();
+        int px = static_cast<int>(std::lround(text.fontSize() * scale));
+        int outline = text.outlineWidth() > 0
+                          ? std::max(1, static_cast<int>(std::lround(text.outlineWidth() * scale)))
+                          : 0;
+        int wrap = static_cast<int>(r.w * scale);
+        const Text::Rendered& rendered = text.rendered(px, wrap, outline);
+        if (!rendered.glyphs) return;
+        float tw = static_cast<float>(rendered.glyphs->width());
+        float th = static_cast<float>(rendered.glyphs->height());
+        Vec2 topLeft = canvas.canvasToScreen({r.x, r.y + r.h});
+        float bw = r.w * scale, bh = r.h * scale;
+        int a = static_cast<int>(text.alignment());
+        float x = topLeft.x + (a % 3 == 0 ? 0 : a % 3 == 1 ? (bw - tw) / 2 : bw - tw);
+        float y = topLeft.y + (a / 3 == 0 ? 0 : a / 3 == 1 ? (bh - th) / 2 : bh - th);
+        x = std::round(x);
+        y = std::round(y);
+        if (rendered.outline) {
+            Color oc = text.outlineColor();
+            oc.a *= color.a;
+            drawTexture(*rendered.outline, x - rendered.outlinePixels, y - rendered.outlinePixels,
+                        oc);
+        }
+        drawTexture(*rendered.glyphs, x, y, color);
+    }
+
+  private:
+    /// The largest rectangle of the sprite's proportions centred in `r`.
+    static Rect fitted(Rect r, const Sprite& s) {
+        if (s.rect.w <= 0 || s.rect.h <= 0) return r;
+        float aspect = static_cast<float>(s.rect.w) / s.rect.h;
+        if (r.w / r.h > aspect) {
+            float w = r.h * aspect;
+            r.x += (r.w - w) / 2;
+            r.w = w;
+        } else {
+            float h = r.w / aspect;
+            r.y += (r.h - h) / 2;
+            r.h = h;
+        }
+        return r;
+    }
+
+    /// A whole texture at its own size, top-left corner at (x, y) in screen pixels.
+    void drawTexture(Texture& t, float x, float y, Color color) {
+        float w = static_cast<float>(t.width()), h = static_cast<float>(t.height());
+        QuadVertex q[4] = {
+            {{x, y}, {0, 0}}, {{x + w, y}, {1, 0}}, {{x + w, y + h}, {1, 1}}, {{x, y + h}, {0, 1}}};
+        display_.drawQuad(&t, q, color);
+    }
+
+    Display& display_;
+    std::vector<SpriteCell> cells_;
+    std::vector<QuadVertex> quads_;
+};
+
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine, Display* display, RenderSystem* render)
@@ -197,11 +283,7 @@ bool UiSystem::sendUp(GameObject& target, bool buttonWasPressed) {
 }
 
 bool UiSystem::down(int64_t pointer, GameObject* hit) {
-    for (size_t i = 0; i < presses_.size(); ++i)
-        if (presses_[i].pointer == pointer) {
-            up(pointer, nullptr, false);  // a pointer cannot be down twice: end the old press
-            break;
-        }
+    if (isDown(pointer)) up(pointer, nullptr, false);  // never down twice: end the old press
     if (!hit || !hit->activeInHierarchy()) return false;
     GameObject* pressTarget = upwards(hit, receivesPress);
     GameObject* clickTarget = buttonOf(hit);
@@ -223,6 +305,11 @@ bool UiSystem::down(int64_t pointer, GameObject* hit) {
         if (observer_) observer_("down", *pressTarget);
     }
     return acted;
+}
+
+bool UiSystem::isDown(int64_t pointer) const {
+    return std::any_of(presses_.begin(), presses_.end(),
+                       [&](const Press& p) { return p.pointer == pointer; });
 }
 
 bool UiSystem::up(int64_t pointer, GameObject* hitNow, bool clickWherever) {
@@ -288,9 +375,7 @@ bool UiSystem::pointerDown(GameObject& object) {
 
 bool UiSystem::pointerUp(GameObject& object) {
     int64_t id = scriptedPointerFor(object);
-    bool held = std::any_of(presses_.begin(), presses_.end(),
-                            [&](const Press& p) { return p.pointer == id; });
-    if (held) return up(id, &object, false);
+    if (isDown(id)) return up(id, &object, false);
     // Never pressed: still tell the element, as a finger sliding onto it and lifting would.
     if (!object.activeInHierarchy()) return false;
     GameObject* target = upwards(&object, receivesPress);
@@ -314,8 +399,6 @@ bool UiSystem::pointerUpByName(std::string_view name) {
 }
 
 // --- The frame -------------------------------------------------------------------------------
-
-void UiSystem::pollInput() {}
 
 void UiSystem::forwardJumpKey() {
     VirtualInput& in = engine_.input();
@@ -403,88 +486,20 @@ void UiSystem::sceneUnloading() {
 
 void UiSystem::drawCanvases(Camera& camera, Display& display) {
     Camera* main = render_ ? render_->mainCamera() : nullptr;
-    std::vector<QuadVertex> quads;
-    std::vector<SpriteCell> cells;
+    CanvasPainter painter(display);
     for (Canvas* canvas : canvasesInOrder()) {
         Camera* target = canvas->camera() ? canvas->camera() : main;
         if (target != &camera) continue;
-        float scale = canvas->scaleFactor();
-        auto toScreen = [&](Vec2 p) { return canvas->canvasToScreen(p); };
         layoutCanvas(*canvas, [&](GameObject& o, const Rect& r) {
             for (auto& c : o.components()) {
                 auto* g = dynamic_cast<Graphic*>(c.get());
                 if (!g || !g->enabled()) continue;
                 Color color = times(g->color(), g->tint());
                 if (color.a <= 0) continue;
-                if (auto* image = dynamic_cast<Image*>(g)) {
-                    const Sprite& s = image->sprite();
-                    cells.clear();
-                    quads.clear();
-                    if (!s.valid()) {
-                        cells.push_back({{r.x, r.y}, {r.x + r.w, r.y + r.h}, {0, 0}, {1, 1}});
-                        cellsToQuads(cells, toScreen, quads);
-                        display.drawQuads(nullptr, quads.data(), 1, color);
-                        continue;
-                    }
-                    if (image->type() == Image::Type::Sliced && s.sliced()) {
-                        slicedCells(s, r, image->borderScale(), cells);
-                    } else {
-                        Rect d = r;
-                        if (image->preserveAspect() && s.rect.w > 0 && s.rect.h > 0) {
-                            float aspect = static_cast<float>(s.rect.w) / s.rect.h;
-                            if (d.w / d.h > aspect) {
-                                float w = d.h * aspect;
-                                d.x += (d.w - w) / 2;
-                                d.w = w;
-                            } else {
-                                float h = d.w / aspect;
-                                d.y += (d.h - h) / 2;
-                                d.h = h;
-                            }
-                        }
-                        SpriteCell cell{{d.x, d.y}, {d.x + d.w, d.y + d.h}, {}, {}};
-                        spriteUv(s, cell.uvMin, cell.uvMax);
-                        cells.push_back(cell);
-                    }
-                    cellsToQuads(cells, toScreen, quads);
-                    display.drawQuads(s.texture.get(), quads.data(), static_cast<int>(cells.size()),
-                                      color);
-                } else if (auto* text = dynamic_cast<Text*>(g)) {
-                    int px = static_cast<int>(std::lround(text->fontSize() * scale));
-                    int outline =
-                        text->outlineWidth() > 0
-                            ? std::max(1,
-                                       static_cast<int>(std::lround(text->outlineWidth() * scale)))
-                            : 0;
-                    int wrap = static_cast<int>(r.w * scale);
-                    const Text::Rendered& rendered = text->rendered(px, wrap, outline);
-                    if (!rendered.glyphs) continue;
-                    float tw = static_cast<float>(rendered.glyphs->width());
-                    float th = static_cast<float>(rendered.glyphs->height());
-                    Vec2 topLeft = canvas->canvasToScreen({r.x, r.y + r.h});
-                    float bw = r.w * scale, bh = r.h * scale;
-                    int a = static_cast<int>(text->alignment());
-                    float x = topLeft.x + (a % 3 == 0 ? 0 : a % 3 == 1 ? (bw - tw) / 2 : bw - tw);
-                    float y = topLeft.y + (a / 3 == 0 ? 0 : a / 3 == 1 ? (bh - th) / 2 : bh - th);
-                    x = std::round(x);
-                    y = std::round(y);
-                    auto draw = [&](Texture* t, float ox, float oy, Color col) {
-                        float w = static_cast<float>(t->width()),
-                              h = static_cast<float>(t->height());
-                        QuadVertex q[4] = {{{ox, oy}, {0, 0}},
-                                           {{ox + w, oy}, {1, 0}},
-                                           {{ox + w, oy + h}, {1, 1}},
-                                           {{ox, oy + h}, {0, 1}}};
-                        display.drawQuad(t, q, col);
-                    };
-                    if (rendered.outline) {
-                        Color oc = text->outlineColor();
-                        oc.a *= color.a;
-                        draw(rendered.outline.get(), x - rendered.outlinePixels,
-                             y - rendered.outlinePixels, oc);
-                    }
-                    draw(rendered.glyphs.get(), x, y, color);
-                }
+                if (auto* image = dynamic_cast<Image*>(g))
+                    painter.image(*canvas, *image, r, color);
+                else if (auto* text = dynamic_cast<Text*>(g))
+                    painter.text(*canvas, *text, r, color);
             }
         });
     }

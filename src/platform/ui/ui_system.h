@@ -26,10 +26,9 @@ class UiSystem : public EngineSystem {
   public:
     /// Pointer ids: the mouse is kMouse, touch fingers use their SDL finger ids (>= 0).
     static constexpr int64_t kMouse = -1;
-    /// Pointer id used by click()/pointerDown()/pointerUp() on objects.
+    /// click()/pointerDown()/pointerUp() press with ids below this one, one per object, so
+    /// that scripted presses of different objects overlap like several fingers.
     static constexpr int64_t kScripted = -2;
-    /// Pointer id of the forwarded "Jump" key.
-    static constexpr int64_t kJumpKey = -3;
 
     /// Listens to `display` for mouse and finger events and draws on `render`'s cameras
     /// (either may be null: no device input, no drawing).
@@ -38,7 +37,6 @@ class UiSystem : public EngineSystem {
 
     static UiSystem* of(Engine* engine);
 
-    void pollInput() override;
     void dispatchUi() override;
     void sceneUnloading() override;
 
@@ -95,6 +93,7 @@ class UiSystem : public EngineSystem {
     void handleSdlEvent(const SDL_Event& event);
     void deliver(const PointerEvent& e);
     bool down(int64_t pointer, GameObject* hit);
+    bool isDown(int64_t pointer) const;
     bool up(int64_t pointer, GameObject* hitNow, bool clickWherever);
     bool sendDown(GameObject& target);
     bool sendUp(GameObject& target, bool buttonWasPressed);
