@@ -56,6 +56,13 @@ std::vector<AudioSource*> musicTracks(Engine& engine) {
     return player->getComponents<AudioSource>();
 }
 
+/// Track `number` of the music player, or nullptr when there is no such track.
+AudioSource* musicTrack(Engine& engine, int number) {
+    std::vector<AudioSource*> tracks = musicTracks(engine);
+    if (number < 0 || number >= static_cast<int>(tracks.size())) return nullptr;
+    return tracks[static_cast<size_t>(number)];
+}
+
 }  // namespace
 
 OyunYoneticisi* OyunYoneticisi::find(Engine& engine, std::string_view who) {
@@ -328,10 +335,7 @@ void OyunYoneticisi::BuyutucuAldi() {
 }
 
 void OyunYoneticisi::Buyult() {
-    if (krkt) {
-        krkt->buyukYap();
-        krkt->healthPoints += 1;
-    }
+    BuyutucuAldi();
     TasEkle();
     BuyutucuAzalt();
     playIfSoundOn(PowerUp);
@@ -458,26 +462,21 @@ void OyunYoneticisi::SesCal() {
 void OyunYoneticisi::MuzikSecici() {
     std::vector<AudioSource*> tracks = musicTracks(*engine());
     for (int i = 0; i < kTrackCount && i < static_cast<int>(tracks.size()); ++i) {
-        if (i == muzikNo) {
-            tracks[i]->stop();
-            tracks[i]->play();
-        } else {
-            tracks[i]->stop();
-        }
+        AudioSource* track = tracks[static_cast<size_t>(i)];
+        track->stop();
+        if (i == muzikNo) track->play();  // from its start
     }
 }
 
 void OyunYoneticisi::MuzikDurdur() {
-    std::vector<AudioSource*> tracks = musicTracks(*engine());
-    if (muzikNo >= 0 && muzikNo < static_cast<int>(tracks.size())) tracks[muzikNo]->stop();
+    if (AudioSource* track = musicTrack(*engine(), muzikNo)) track->stop();
 }
 
 void OyunYoneticisi::MuzikBaslat() {
     if (progressStore().getInt(keys::MusicOff) != 0) return;
-    std::vector<AudioSource*> tracks = musicTracks(*engine());
-    if (muzikNo >= 0 && muzikNo < static_cast<int>(tracks.size())) {
-        tracks[muzikNo]->stop();
-        tracks[muzikNo]->play();
+    if (AudioSource* track = musicTrack(*engine(), muzikNo)) {
+        track->stop();
+        track->play();
     }
 }
 
