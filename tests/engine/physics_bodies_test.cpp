@@ -19,6 +19,12 @@ class BodyTest : public PhysicsFixture {
         box("body", at, &rb);
         return *rb;
     }
+    /// A free body that gravity leaves alone: only what the test does moves it.
+    Rigidbody2D& weightlessBody() {
+        Rigidbody2D& rb = freeBody();
+        rb.setGravityScale(0);
+        return rb;
+    }
 };
 
 TEST_F(BodyTest, FallsUnderGravityTimesItsGravityScale) {
@@ -58,8 +64,7 @@ TEST_F(BodyTest, APlainForceChangesVelocityByForceOverMassTimesTheStepAtTheNextS
 }
 
 TEST_F(BodyTest, ForcesFromFramesWithoutAStepAddUp) {
-    Rigidbody2D& rb = freeBody();
-    rb.setGravityScale(0);
+    Rigidbody2D& rb = weightlessBody();
     stepPhysics(1);
     rb.addForce({100, 0});
     step(1);  // no step in this frame
@@ -69,8 +74,7 @@ TEST_F(BodyTest, ForcesFromFramesWithoutAStepAddUp) {
 }
 
 TEST_F(BodyTest, SettingVelocityReadsBackAtOnceAndKeepsAPendingForce) {
-    Rigidbody2D& rb = freeBody();
-    rb.setGravityScale(0);
+    Rigidbody2D& rb = weightlessBody();
     stepPhysics(1);
     rb.addForce({0, 1000});
     rb.setVelocity({3, 0});
@@ -108,8 +112,7 @@ TEST_F(BodyTest, KinematicBodiesPushDynamicOnesButPassThroughStaticOnes) {
 }
 
 TEST_F(BodyTest, AngularVelocityIsInDegreesPerSecond) {
-    Rigidbody2D& rb = freeBody();
-    rb.setGravityScale(0);
+    Rigidbody2D& rb = weightlessBody();
     rb.setAngularDrag(0);
     rb.setAngularVelocity(90);
     EXPECT_NEAR(rb.angularVelocity(), 90, 1e-3f);
@@ -119,8 +122,7 @@ TEST_F(BodyTest, AngularVelocityIsInDegreesPerSecond) {
 }
 
 TEST_F(BodyTest, AngularDragSlowsSpinning) {
-    Rigidbody2D& rb = freeBody();
-    rb.setGravityScale(0);
+    Rigidbody2D& rb = weightlessBody();
     rb.setAngularVelocity(90);
     stepPhysics(50);
     // Box2D damps by 1 / (1 + h * drag) each step.
@@ -143,8 +145,7 @@ TEST_F(BodyTest, FrozenRotationStaysUprightOnALedge) {
 }
 
 TEST_F(BodyTest, MassStaysAsSetWhateverTheColliders) {
-    Rigidbody2D& rb = freeBody();
-    rb.setGravityScale(0);
+    Rigidbody2D& rb = weightlessBody();
     rb.setMass(4);
     rb.gameObject().addComponent<CircleCollider2D>().setRadius(3);
     rb.gameObject().getComponent<BoxCollider2D>()->setSize({5, 5});
@@ -169,8 +170,7 @@ TEST_F(BodyTest, ABodyWithoutCollidersStillFallsAndTakesForces) {
 }
 
 TEST_F(BodyTest, WritingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
-    Rigidbody2D& rb = freeBody();
-    rb.setGravityScale(0);
+    Rigidbody2D& rb = weightlessBody();
     rb.setVelocity({1, 0});
     stepPhysics(1);
     rb.transform().setPosition({5, 5, 0});

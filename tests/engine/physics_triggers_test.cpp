@@ -18,6 +18,16 @@ class TriggerTest : public PhysicsFixture {
         c.setTrigger(true);
         return z;
     }
+    /// A weightless hero box that has just entered a zone; the zone's log is `zoneLog`.
+    GameObject& heroInZone() {
+        zoneLog = &log(zone());
+        Rigidbody2D* rb = nullptr;
+        GameObject& hero = box("hero", {0, 0}, &rb);
+        rb->setGravityScale(0);
+        stepPhysics(3);
+        return hero;
+    }
+    ContactLog* zoneLog = nullptr;
 };
 
 TEST_F(TriggerTest, EntryFiresOnceOnBothSidesWithTheOtherCollider) {
@@ -44,29 +54,19 @@ TEST_F(TriggerTest, AShapeMadeOfSeveralPartsEntersOnce) {
 }
 
 TEST_F(TriggerTest, LeavingAndComingBackEntersAgain) {
-    GameObject& z = zone();
-    ContactLog& zoneLog = log(z);
-    Rigidbody2D* rb = nullptr;
-    GameObject& hero = box("hero", {0, 0}, &rb);
-    rb->setGravityScale(0);
-    stepPhysics(3);
+    GameObject& hero = heroInZone();
     hero.transform().setPosition({10, 0, 0});
     stepPhysics(2);
     hero.transform().setPosition({0, 0, 0});
     stepPhysics(2);
-    EXPECT_EQ(zoneLog.kinds(), "trigger trigger");
+    EXPECT_EQ(zoneLog->kinds(), "trigger trigger");
 }
 
 TEST_F(TriggerTest, FlippingInsideAZoneDoesNotEnterAgain) {
-    GameObject& z = zone();
-    ContactLog& zoneLog = log(z);
-    Rigidbody2D* rb = nullptr;
-    GameObject& hero = box("hero", {0, 0}, &rb);
-    rb->setGravityScale(0);
-    stepPhysics(3);
+    GameObject& hero = heroInZone();
     hero.transform().setLocalScale({-1, 1, 1});
     stepPhysics(3);
-    EXPECT_EQ(zoneLog.kinds(), "trigger");
+    EXPECT_EQ(zoneLog->kinds(), "trigger");
 }
 
 TEST_F(TriggerTest, WhoReportsToWhom) {

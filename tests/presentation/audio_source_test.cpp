@@ -92,6 +92,12 @@ class AudioSourceTest : public testing::SceneFixture {
         s.setMusic(music);
         return s;
     }
+    /// A scene of one object holding one sound source.
+    AudioSource* sceneWithSource(const std::string& object, const std::string& clip) {
+        AudioSource* s = nullptr;
+        build([&](Engine&) { s = &source(make(object), clip); });
+        return s;
+    }
     /// The log as "frame object clip action" lines.
     std::vector<std::string> logLines() const {
         std::vector<std::string> out;
@@ -148,8 +154,7 @@ TEST_F(AudioSourceTest, ASoundPlaysUntilItsLengthHasPassedInRealFrameTime) {
         {"hurt", 19},  // 0.2 s
     };
     for (const auto& c : cases) {
-        AudioSource* s = nullptr;
-        build([&](Engine&) { s = &source(make(c.clip), c.clip); });
+        AudioSource* s = sceneWithSource(c.clip, c.clip);
         s->play();
         EXPECT_TRUE(s->isPlaying()) << c.clip << " plays in the frame it starts";
         EXPECT_EQ(framesPlaying(*s), c.frames) << c.clip;
@@ -157,8 +162,7 @@ TEST_F(AudioSourceTest, ASoundPlaysUntilItsLengthHasPassedInRealFrameTime) {
 }
 
 TEST_F(AudioSourceTest, PausingTheGameDoesNotHoldSoundsBack) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("Canvas"), "jump"); });
+    AudioSource* s = sceneWithSource("Canvas", "jump");
     engine.time().setTimeScale(0);
     step();
     s->play();
@@ -167,15 +171,13 @@ TEST_F(AudioSourceTest, PausingTheGameDoesNotHoldSoundsBack) {
 
 TEST_F(AudioSourceTest, AnEmptyClipNeverCountsAsPlaying) {
     folder.write("sfx/empty.wav", audio_test::wavBytes({8000, 1, 16, 0}));
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("o"), "empty"); });
+    AudioSource* s = sceneWithSource("o", "empty");
     s->play();
     EXPECT_FALSE(s->isPlaying());
 }
 
 TEST_F(AudioSourceTest, LoopsPlayUntilStopped) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("Saw"), "tick"); });
+    AudioSource* s = sceneWithSource("Saw", "tick");
     s->setLoop(true);
     s->play();
     step(500);
@@ -186,8 +188,7 @@ TEST_F(AudioSourceTest, LoopsPlayUntilStopped) {
 }
 
 TEST_F(AudioSourceTest, PauseKeepsThePlaceAndPlayResumesFromIt) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("o"), "jump"); });
+    AudioSource* s = sceneWithSource("o", "jump");
     s->play();
     step(2);
     s->pause();
@@ -201,8 +202,7 @@ TEST_F(AudioSourceTest, PauseKeepsThePlaceAndPlayResumesFromIt) {
 }
 
 TEST_F(AudioSourceTest, PlayOnAPlayingSourceStartsItOver) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("o"), "jump"); });
+    AudioSource* s = sceneWithSource("o", "jump");
     s->play();
     step(3);
     s->play();
@@ -211,8 +211,7 @@ TEST_F(AudioSourceTest, PlayOnAPlayingSourceStartsItOver) {
 }
 
 TEST_F(AudioSourceTest, PausingASoundThatPlayedOutLeavesItStopped) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("o"), "tick"); });
+    AudioSource* s = sceneWithSource("o", "tick");
     s->play();
     step(2);
     s->pause();
@@ -302,8 +301,7 @@ TEST_F(AudioSourceTest, AHiddenOrDisabledSourceDoesNotPlayAndSaysSoOnce) {
 }
 
 TEST_F(AudioSourceTest, AMissingClipIsLoggedOncePlaysSilentlyAndStaysInTheRecord) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("Brick"), "break"); });
+    AudioSource* s = sceneWithSource("Brick", "break");
     s->play();
     s->play();
     EXPECT_FALSE(s->isPlaying());
@@ -318,8 +316,7 @@ TEST_F(AudioSourceTest, AMissingClipIsLoggedOncePlaysSilentlyAndStaysInTheRecord
 }
 
 TEST_F(AudioSourceTest, ListenersHearEveryEntryUntilRemoved) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("o"), "jump"); });
+    AudioSource* s = sceneWithSource("o", "jump");
     std::vector<std::string> heard;
     int id = audio->log().addListener([&](const AudioLogEntry& e) {
         heard.push_back(std::string(audioActionName(e.action)) + " " + e.clip);
@@ -334,8 +331,7 @@ TEST_F(AudioSourceTest, ListenersHearEveryEntryUntilRemoved) {
 }
 
 TEST_F(AudioSourceTest, ALongSessionKeepsTheLatestEntries) {
-    AudioSource* s = nullptr;
-    build([&](Engine&) { s = &source(make("o"), "tick"); });
+    AudioSource* s = sceneWithSource("o", "tick");
     audio->log().setCapacity(8);
     int heard = 0;
     audio->log().addListener([&](const AudioLogEntry&) { ++heard; });
