@@ -11,7 +11,24 @@ namespace {
 using testing::ContactLog;
 using testing::PhysicsFixture;
 
-class ContactTest : public PhysicsFixture {};
+class ContactTest : public PhysicsFixture {
+  protected:
+    struct Settled {
+        GameObject& box;
+        Rigidbody2D* body;
+        ContactLog& log;
+    };
+    /// A box that has landed on the floor, its log emptied of the landing.
+    Settled settledBox() {
+        floor();
+        Rigidbody2D* rb = nullptr;
+        GameObject& b = box("box", {0, 0.52f}, &rb);
+        ContactLog& l = log(b);
+        stepPhysics(5);
+        l.entries.clear();
+        return {b, rb, l};
+    }
+};
 
 TEST_F(ContactTest, LandingBoxSeesNormalUpAndFloorSeesNormalDown) {
     GameObject& ground = floor();
@@ -254,13 +271,7 @@ TEST_F(ContactTest, DestroyingBothSidesTellsNobody) {
 }
 
 TEST_F(ContactTest, BodyTypeSwitchesKeepTheContactAndKeepWorking) {
-    floor();
-    Rigidbody2D* rb = nullptr;
-    GameObject& b = box("box", {0, 0.52f}, &rb);
-    ContactLog& l = log(b);
-    stepPhysics(5);
-    l.entries.clear();
-
+    auto [b, rb, l] = settledBox();
     rb->setKinematic(true);
     EXPECT_TRUE(rb->isKinematic());
     rb->setVelocity({0, 1});
@@ -278,12 +289,7 @@ TEST_F(ContactTest, BodyTypeSwitchesKeepTheContactAndKeepWorking) {
 }
 
 TEST_F(ContactTest, SwitchingToKinematicWhileTouchingTheFloorEndsTheContactOnly) {
-    floor();
-    Rigidbody2D* rb = nullptr;
-    GameObject& b = box("box", {0, 0.52f}, &rb);
-    ContactLog& l = log(b);
-    stepPhysics(5);
-    l.entries.clear();
+    auto [b, rb, l] = settledBox();
     rb->setKinematic(true);  // kinematic and static never touch
     stepPhysics(2);
     EXPECT_EQ(l.kinds(), "end");
