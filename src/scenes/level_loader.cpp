@@ -34,8 +34,7 @@ struct Refusal {
     std::string message;
 };
 
-// --- Map properties: the level's settings
-// ------------------------------------------------
+// --- Map properties: the level's settings ----------------------------------------------------
 
 enum class SettingKind { Int, Float, String, Color };
 
@@ -132,8 +131,7 @@ bool settingAccepts(SettingKind k, const std::string& tiledType) {
     return false;
 }
 
-// --- Object fields
-// -------------------------------------------------------------------------
+// --- Object fields ---------------------------------------------------------------------------
 
 bool fieldAccepts(PropertyValue::Kind k, const std::string& tiledType) {
     switch (k) {
@@ -304,7 +302,8 @@ CheckedLevel checkMap(const std::string& path) {
             const FieldSetter* field = type->field(p.name);
             if (!field) throw Refusal{at + " is not a field of " + o->type};
             if (!fieldAccepts(field->kind, p.type))
-                throw Refusal{at + " is " + aKind(p.type) + ", the field is " + aKind(kindName(field->kind))};
+                throw Refusal{at + " is " + aKind(p.type) + ", the field is " +
+                              aKind(kindName(field->kind))};
             if (field->kind == PropertyValue::Kind::Object) {
                 if (p.objectId == 0 && field->required) throw Refusal{at + " names no object"};
                 if (p.objectId != 0 && !map.object(p.objectId))
@@ -335,8 +334,7 @@ CheckedLevel checkMap(const std::string& path) {
     return level;
 }
 
-// --- Building
-// ------------------------------------------------------------------------------
+// --- Building --------------------------------------------------------------------------------
 
 /// Map pixels to world units.
 struct Converter {
