@@ -69,7 +69,8 @@ TEST_F(CountersTest, EveryChangeWritesAllFourAtOnce) {
         store(keys::GrowItems, 0);
         store(keys::Saviours, 0);
         store(keys::Stones, 0);
-        (manager->*c.call)();
+        OyunYoneticisi& m = *manager;  // GCC's null check misreads `pointer->*member` calls
+        (m.*c.call)();
         expectStore(c.coins, c.grow, c.saviours, c.stones);
     }
 }
