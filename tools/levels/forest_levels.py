@@ -233,7 +233,7 @@ def level_03() -> Course:
     c.gap(12)
     c.platform(pit + 3, 3, 2)
     c.platform(pit + 7, 2, 2)
-    c.flat(5)
+    c.flat(7)  # room to land from the platforms and gather for the wide gap
     c.gap(4)
     c.flat(4)
     c.up(2, 4)

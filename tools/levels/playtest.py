@@ -8,7 +8,8 @@ The hero always runs right; the search only decides when to jump and how long to
 jump key (the hold-mode jump button gets it through the jump-key forwarding). It plays the
 current plan until the hero dies or gets stuck, then tries jumps in the second before that
 moment, keeps the one that gets furthest (the middle of the best window, so the plan keeps
-a margin on both sides) and goes on, until the finish panel opens. Every trial is a real
+a margin on both sides) and goes on, until the finish panel opens. When nothing gets past
+a failure it goes back and takes the next alternative of the jump before. Every trial is a real
 headless run, so the replay it writes is exactly what the game does.
 
 It prints how far each step got and, at the end, the level's running time and the number
@@ -81,57 +82,98 @@ class Game:
 
 def judge(rows: list[dict]) -> dict:
     best_x, best_at = -1e9, 0
-    for row in rows:
+    outcome = None
+    for i, row in enumerate(rows):
         if "FinishPanel" in row.get("panels", []):
-            return {"finished": True, "frame": row["frame"], "x": row["x"]}
+            return {"finished": True, "frame": row["frame"], "x": row["x"], "grounded": True}
         if row.get("isDead"):
-            return {"finished": False, "frame": row["frame"], "x": row["x"], "why": "died"}
-        if row["x"] > best_x + 0.05:
+            outcome = {"finished": False, "frame": row["frame"], "x": row["x"], "why": "died"}
+        elif row["x"] > best_x + 0.05:
             best_x, best_at = row["x"], row["frame"]
         elif row["frame"] - best_at > STALL_FRAMES and row["frame"] > START_FRAME + STALL_FRAMES:
-            return {"finished": False, "frame": best_at, "x": best_x, "why": "stuck"}
-    last = rows[-1] if rows else {"frame": 0, "x": 0}
-    return {"finished": False, "frame": last["frame"], "x": last["x"], "why": "out of time"}
+            outcome = {"finished": False, "frame": best_at, "x": best_x, "why": "stuck"}
+        if outcome:
+            break
+    if not outcome:
+        last = rows[-1] if rows else {"frame": 0, "x": 0}
+        outcome = {"finished": False, "frame": last["frame"], "x": last["x"], "why": "out of time"}
+    # Whether the hero could jump at all in the last stretch before the failure. A landing on
+    # the very corner of a ledge can touch its side first: the hero then stands on the ground
+    # without counting as landed, and no jump gets it over the next gap. Plans that keep the
+    # hero able to jump are the better start for the next round.
+    recent = [r for r in rows if outcome["frame"] - 150 <= r["frame"] <= outcome["frame"]]
+    outcome["grounded"] = any(r.get("yerde") for r in recent)
+    return outcome
 
 
 def score(outcome: dict) -> tuple:
     """Finishing beats everything; otherwise how far the hero got, in half units, so that
     runs ending at the same obstacle count as equally good."""
-    return (outcome["finished"], 0 if outcome["finished"] else round(outcome["x"] * 2) / 2)
+    return (outcome["finished"], 0 if outcome["finished"] else round(outcome["x"] * 2) / 2,
+            outcome["grounded"])
+
+
+def candidates(game: Game, pool, jumps: list[tuple[int, int]], outcome: dict) -> list[list[tuple[int, int]]]:
+    """Plans that get further than `jumps`, best first: each adds a jump in the second
+    before the failure (and may drop the last jump before it). Of equally good plans the
+    middle of their window comes first (a margin on both sides of the take-off), then
+    others spread over the window."""
+    fail = outcome["frame"]
+    keep = [j for j in jumps if j[0] + j[1] < fail - WINDOW]
+    movable = [j for j in jumps if j not in keep]
+    lo = max(START_FRAME + 1, fail - WINDOW, (keep[-1][0] + keep[-1][1] + 2) if keep else 0)
+    plans = []
+    for t in range(lo, fail + 1, STEP):
+        for h in HOLDS:
+            plans.append(keep + [(t, h)])
+            for m in movable:
+                if m[0] + m[1] + 2 <= t:
+                    plans.append(keep + [m, (t, h)])
+    horizon = fail + 800  # enough to see whether a plan gets past this obstacle
+    results = list(pool.map(lambda p: game.play(p, horizon), plans))
+    better = [(score(r), p) for p, r in zip(plans, results) if score(r) > score(outcome)]
+    ordered = []
+    for sc in sorted({b[0] for b in better}, reverse=True):
+        group = [p for s_, p in better if s_ == sc]
+        mid = len(group) // 2
+        # middle first, then every fourth plan outwards: alternatives that differ enough
+        ordered += [group[mid]] + [group[i] for i in sorted(range(0, len(group), 4), key=lambda i: abs(i - mid))
+                                    if i != mid]
+    return [sorted(p) for p in ordered[:8]]
 
 
 def search(game: Game, workers: int, verbose: bool) -> tuple[list[tuple[int, int]], dict]:
+    """Greedy with backtracking: when no jump gets past a failure, the previous choice is
+    replaced by its next alternative."""
     jumps: list[tuple[int, int]] = []
     outcome = game.play(jumps)
+    stack: list[dict] = []  # per chosen jump: the alternatives and which one is in use
+    backtracks = 0
     with ThreadPoolExecutor(max_workers=workers) as pool:
-        for _ in range(200):
-            if outcome["finished"]:
-                return jumps, outcome
-            fail = outcome["frame"]
+        while not outcome["finished"]:
             if verbose:
-                print(f"  {len(jumps)} jumps: {outcome['why']} at frame {fail}, x {outcome['x']:.2f}", flush=True)
-            # Jumps after the last kept one and before the failure; the last jump may also move.
-            keep = [j for j in jumps if j[0] + j[1] < fail - WINDOW]
-            movable = [j for j in jumps if j not in keep]
-            lo = max(START_FRAME + 1, fail - WINDOW, (keep[-1][0] + keep[-1][1] + 2) if keep else 0)
-            plans = []
-            for t in range(lo, fail + 1, STEP):
-                for h in HOLDS:
-                    plans.append(keep + [(t, h)])
-                    for m in movable:
-                        if m[0] + m[1] + 2 <= t:
-                            plans.append(keep + [m, (t, h)])
-            horizon = fail + 800  # enough to see whether a plan gets past this obstacle
-            results = list(pool.map(lambda p: game.play(p, horizon), plans))
-            best = max(score(r) for r in results)
-            if best <= score(outcome) and not best[0]:
-                raise SystemExit(f"playtest: no jump gets past frame {fail} (x {outcome['x']:.2f}); "
-                                 f"the level may be impossible here. The plan so far:\n{replay_text(jumps)}")
-            # Of the best plans, take the middle one: a margin on both sides of the take-off.
-            winners = [p for p, r in zip(plans, results) if score(r) == best]
-            jumps = sorted(winners[len(winners) // 2])
+                print(f"  {len(jumps)} jumps: {outcome['why']} at frame {outcome['frame']}, "
+                      f"x {outcome['x']:.2f}", flush=True)
+            alternatives = candidates(game, pool, jumps, outcome)
+            if alternatives:
+                stack.append({"plans": alternatives, "index": 0})
+                jumps = alternatives[0]
+                outcome = game.play(jumps)
+                continue
+            backtracks += 1
+            if backtracks > 60:
+                raise SystemExit("playtest: gave up after 60 backtracks; the level may be impossible "
+                                 f"near x {outcome['x']:.2f}. The plan so far:\n{replay_text(jumps)}")
+            while stack and stack[-1]["index"] + 1 >= len(stack[-1]["plans"]):
+                stack.pop()
+            if not stack:
+                raise SystemExit(f"playtest: no plan gets past frame {outcome['frame']} (x {outcome['x']:.2f})")
+            stack[-1]["index"] += 1
+            jumps = stack[-1]["plans"][stack[-1]["index"]]
             outcome = game.play(jumps)
-    raise SystemExit("playtest: gave up after 200 rounds")
+            if verbose:
+                print(f"  back to round {len(stack)}, alternative {stack[-1]['index'] + 1}", flush=True)
+    return jumps, outcome
 
 
 def main() -> int:
