@@ -29,6 +29,12 @@ SDL_Rect toSdl(const PixelRect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
+/// Nearest-pixel sampling, which a scaled copy made ahead reproduces exactly.
+bool nearest(SDL_Texture* texture) {
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    return SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest;
+}
+
 }  // namespace
 
 struct Display::Impl {
@@ -409,9 +415,25 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
             src.w = std::max(1, static_cast<int>(std::lround(std::max(u0, u1) * tw)) - src.x);
             src.h = std::max(1, static_cast<int>(std::lround(std::max(v0, v1) * th)) - src.y);
             SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
-            if (dst.w > 0 && dst.h > 0)
-                SDL_RenderCopyExF(impl_->renderer, native, &src, &dst, 0, nullptr,
-                                  static_cast<SDL_RendererFlip>(flip));
+            if (dst.w <= 0 || dst.h <= 0) continue;
+            // Scaling (and mirroring) on the CPU costs a pass over the picture with a
+            // scratch surface each time; a copy made once at this size is a plain blit.
+            int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+            if ((dw != src.w || dh != src.h || flip != SDL_FLIP_NONE) && nearest(native)) {
+                if (auto* scaled = static_cast<SDL_Texture*>(texture->scaledNative(
+                        {src.x, src.y, src.w, src.h}, dw, dh, flip, presented_))) {
+                    SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(scaled, c.a);
+                    SDL_SetTextureBlendMode(scaled, texture->opaque() && c.a == 255
+                                                        ? SDL_BLENDMODE_NONE
+                                                        : SDL_BLENDMODE_BLEND);
+                    SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+                    SDL_RenderCopyF(impl_->renderer, scaled, nullptr, &at);
+                    continue;
+                }
+            }
+            SDL_RenderCopyExF(impl_->renderer, native, &src, &dst, 0, nullptr,
+                              static_cast<SDL_RendererFlip>(flip));
             continue;
         }
         int base = static_cast<int>(v.size());

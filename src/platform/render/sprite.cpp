@@ -41,6 +41,7 @@ std::unordered_map<std::string, std::shared_ptr<Texture>>& textureCache() {
 Texture::Texture(std::string path) : path_(std::move(path)) {}
 
 Texture::~Texture() {
+    dropScaledCopies();
     if (texture_ && generation_ == Display::instance().rendererGeneration())
         SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
     if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
@@ -164,6 +165,107 @@ void* Texture::native() {
     texture_ = t;
     generation_ = display.rendererGeneration();
     return texture_;
+}
+
+namespace {
+
+constexpr size_t kMaxScaledCopies = 64;  // per texture: an atlas serves many sprites
+constexpr long kScaledCopyIdleFrames = 120;
+
+}  // namespace
+
+void Texture::dropScaledCopies() {
+    bool alive = scaledGeneration_ == Display::instance().rendererGeneration();
+    for (ScaledCopy& c : scaled_)
+        if (c.texture && alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(c.texture));
+    scaled_.clear();
+}
+
+void* Texture::makeScaledCopy(const ScaledCopy& copy) {
+    auto* renderer = static_cast<SDL_Renderer*>(Display::instance().nativeRenderer());
+    auto* image = static_cast<SDL_Surface*>(surface_);
+    // Other formats or a colour key go through conversions when uploaded: the copy would
+    // not match the picture the renderer holds.
+    if (!renderer || !image || image->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        SDL_HasColorKey(image))
+        return nullptr;
+    SDL_Surface* scaled =
+        SDL_CreateRGBSurfaceWithFormat(0, copy.w, copy.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!scaled) return nullptr;
+    // The raw pixels: tint, alpha and blending are applied when the copy is drawn.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(image, &mode);
+    SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
+    SDL_Rect from{copy.source.x, copy.source.y, copy.source.w, copy.source.h};
+    SDL_Rect to{0, 0, copy.w, copy.h};
+    int rc = SDL_BlitScaled(image, &from, scaled, &to);
+    SDL_SetSurfaceBlendMode(image, mode);
+    if (rc != 0) {
+        SDL_FreeSurface(scaled);
+        return nullptr;
+    }
+    if (copy.flip) {
+        auto* px = static_cast<Uint8*>(scaled->pixels);
+        const int pitch = scaled->pitch;
+        if (copy.flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < copy.h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(px + static_cast<std::ptrdiff_t>(y) * pitch);
+                std::reverse(row, row + copy.w);
+            }
+        if (copy.flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < copy.h / 2; ++y)
+                std::swap_ranges(px + static_cast<std::ptrdiff_t>(y) * pitch,
+                                 px + static_cast<std::ptrdiff_t>(y) * pitch + copy.w * 4,
+                                 px + static_cast<std::ptrdiff_t>(copy.h - 1 - y) * pitch);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, scaled);
+    SDL_FreeSurface(scaled);
+    return t;
+}
+
+void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, long frame) {
+    if (w <= 0 || h <= 0 || !native()) return nullptr;
+    int generation = Display::instance().rendererGeneration();
+    if (scaledGeneration_ != generation) {
+        scaled_.clear();  // the copies died with their renderer
+        scaledGeneration_ = generation;
+    }
+    ScaledCopy* hit = nullptr;
+    for (ScaledCopy& c : scaled_)
+        if (c.source == source && c.w == w && c.h == h && c.flip == flip) {
+            hit = &c;
+            break;
+        }
+    if (!hit) {
+        // Forget sizes nobody asked for lately, then the longest unused if still full.
+        auto idle = [&](const ScaledCopy& c) {
+            return frame - c.lastFrame > kScaledCopyIdleFrames;
+        };
+        for (ScaledCopy& c : scaled_)
+            if (c.texture && idle(c)) SDL_DestroyTexture(static_cast<SDL_Texture*>(c.texture));
+        scaled_.erase(std::remove_if(scaled_.begin(), scaled_.end(), idle), scaled_.end());
+        if (scaled_.size() >= kMaxScaledCopies) {
+            auto oldest = std::min_element(
+                scaled_.begin(), scaled_.end(),
+                [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastFrame < b.lastFrame; });
+            if (oldest->texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(oldest->texture));
+            scaled_.erase(oldest);
+        }
+        ScaledCopy c;
+        c.source = source;
+        c.w = w;
+        c.h = h;
+        c.flip = flip;
+        c.firstFrame = c.lastFrame = frame;
+        scaled_.push_back(c);
+        return nullptr;
+    }
+    hit->lastFrame = frame;
+    if (!hit->texture && !hit->failed && frame != hit->firstFrame) {
+        hit->texture = makeScaledCopy(*hit);
+        hit->failed = hit->texture == nullptr;
+    }
+    return hit->texture;
 }
 
 // --- SpriteAtlas -------------------------------------------------------------------------

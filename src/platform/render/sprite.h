@@ -37,6 +37,15 @@ class Texture {
     /// Every pixel fully opaque (known once the image was decoded): drawn without blending.
     bool opaque() const { return opaque_; }
 
+    /// For renderers that draw on the CPU: a renderer texture holding the `source` part of
+    /// the image already scaled to w x h (and mirrored by `flip`, SDL_RendererFlip bits), so
+    /// that a picture drawn at the same size frame after frame (sky layers, terrain tiles)
+    /// is scaled once rather than every frame. `frame` is the caller's frame count. Returns
+    /// nullptr until the same size was asked for in an earlier frame too (a sprite that
+    /// changes size every frame would only fill memory), or when no copy can be made; the
+    /// caller then draws the plain way.
+    void* scaledNative(const PixelRect& source, int w, int h, int flip, long frame);
+
     /// A texture that does not come from a file (text labels, test patterns): takes an
     /// SDL_Surface* (as void*) and owns it.
     static std::shared_ptr<Texture> fromSurface(void* surface, std::string label);
@@ -48,7 +57,16 @@ class Texture {
     static void clearCache();
 
   private:
+    struct ScaledCopy {
+        PixelRect source;
+        int w = 0, h = 0, flip = 0;
+        void* texture = nullptr;  // SDL_Texture*, made on the second frame it is asked for
+        long firstFrame = 0, lastFrame = 0;
+        bool failed = false;  // no copy could be made: draw the plain way, do not retry
+    };
     void readSize() const;
+    void dropScaledCopies();
+    void* makeScaledCopy(const ScaledCopy& copy);
     std::string path_;
     void* surface_ = nullptr;  // SDL_Surface*
     void* texture_ = nullptr;  // SDL_Texture*
@@ -56,6 +74,8 @@ class Texture {
     mutable int w_ = -1, h_ = -1;
     bool failed_ = false;
     bool opaque_ = false;
+    std::vector<ScaledCopy> scaled_;
+    int scaledGeneration_ = -1;
 };
 
 struct Sprite {
