@@ -420,15 +420,27 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
             // scratch surface each time; a copy made once at this size is a plain blit.
             int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
             if ((dw != src.w || dh != src.h || flip != SDL_FLIP_NONE) && nearest(native)) {
+                const std::vector<PixelRect>* content = nullptr;
                 if (auto* scaled = static_cast<SDL_Texture*>(texture->scaledNative(
-                        {src.x, src.y, src.w, src.h}, dw, dh, flip, presented_))) {
+                        {src.x, src.y, src.w, src.h}, dw, dh, flip, presented_, &content))) {
+                    bool blend = !(texture->opaque() && c.a == 255);
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);
-                    SDL_SetTextureBlendMode(scaled, texture->opaque() && c.a == 255
-                                                        ? SDL_BLENDMODE_NONE
-                                                        : SDL_BLENDMODE_BLEND);
-                    SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
-                    SDL_RenderCopyF(impl_->renderer, scaled, nullptr, &at);
+                    SDL_SetTextureBlendMode(scaled,
+                                            blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                    if (!blend || !content) {
+                        SDL_FRect at{dst.x, dst.y, static_cast<float>(dw), static_cast<float>(dh)};
+                        SDL_RenderCopyF(impl_->renderer, scaled, nullptr, &at);
+                        continue;
+                    }
+                    // Blending a fully transparent pixel leaves the screen as it is.
+                    for (const PixelRect& part : *content) {
+                        SDL_Rect from = toSdl(part);
+                        SDL_FRect at{dst.x + static_cast<float>(part.x),
+                                     dst.y + static_cast<float>(part.y), static_cast<float>(part.w),
+                                     static_cast<float>(part.h)};
+                        SDL_RenderCopyF(impl_->renderer, scaled, &from, &at);
+                    }
                     continue;
                 }
             }

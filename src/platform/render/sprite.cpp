@@ -171,6 +171,37 @@ namespace {
 
 constexpr size_t kMaxScaledCopies = 64;  // per texture: an atlas serves many sprites
 constexpr long kScaledCopyIdleFrames = 120;
+constexpr int kBandRows = 32;
+
+/// Bands of rows of an ARGB picture, each cut to the columns holding a pixel that is not
+/// fully transparent; rows with none are left out. Sky layers are empty above the horizon,
+/// and blending nothing there is most of their cost.
+std::vector<PixelRect> contentBands(SDL_Surface* s) {
+    std::vector<PixelRect> bands;
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    PixelRect band;
+    int lo = s->w, hi = -1;
+    auto flush = [&](int endRow) {
+        if (hi >= lo) bands.push_back({lo, band.y, hi - lo + 1, endRow - band.y});
+        lo = s->w;
+        hi = -1;
+    };
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(px + static_cast<std::ptrdiff_t>(y) * s->pitch);
+        int first = 0, last = s->w - 1;
+        while (first < s->w && (row[first] >> 24) == 0) ++first;
+        while (last > first && (row[last] >> 24) == 0) --last;
+        bool empty = first == s->w;
+        if (hi >= lo && (empty || y - band.y >= kBandRows)) flush(y);
+        if (empty) continue;
+        if (hi < lo) band.y = y;
+        lo = std::min(lo, first);
+        hi = std::max(hi, last);
+    }
+    flush(s->h);
+    return bands;
+}
 
 }  // namespace
 
@@ -181,7 +212,7 @@ void Texture::dropScaledCopies() {
     scaled_.clear();
 }
 
-void* Texture::makeScaledCopy(const ScaledCopy& copy) {
+void* Texture::makeScaledCopy(ScaledCopy& copy) {
     auto* renderer = static_cast<SDL_Renderer*>(Display::instance().nativeRenderer());
     auto* image = static_cast<SDL_Surface*>(surface_);
     // Other formats or a colour key go through conversions when uploaded: the copy would
@@ -218,12 +249,14 @@ void* Texture::makeScaledCopy(const ScaledCopy& copy) {
                                  px + static_cast<std::ptrdiff_t>(y) * pitch + copy.w * 4,
                                  px + static_cast<std::ptrdiff_t>(copy.h - 1 - y) * pitch);
     }
+    copy.content = contentBands(scaled);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, scaled);
     SDL_FreeSurface(scaled);
     return t;
 }
 
-void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, long frame) {
+void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, long frame,
+                            const std::vector<PixelRect>** content) {
     if (w <= 0 || h <= 0 || !native()) return nullptr;
     int generation = Display::instance().rendererGeneration();
     if (scaledGeneration_ != generation) {
@@ -265,6 +298,7 @@ void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, lon
         hit->texture = makeScaledCopy(*hit);
         hit->failed = hit->texture == nullptr;
     }
+    if (content) *content = &hit->content;
     return hit->texture;
 }
 

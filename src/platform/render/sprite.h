@@ -44,7 +44,11 @@ class Texture {
     /// nullptr until the same size was asked for in an earlier frame too (a sprite that
     /// changes size every frame would only fill memory), or when no copy can be made; the
     /// caller then draws the plain way.
-    void* scaledNative(const PixelRect& source, int w, int h, int flip, long frame);
+    /// `content`, when given, receives the parts of the copy that hold any pixel that is not
+    /// fully transparent: a blended draw may skip the rest, which would leave the screen as
+    /// it is.
+    void* scaledNative(const PixelRect& source, int w, int h, int flip, long frame,
+                       const std::vector<PixelRect>** content = nullptr);
 
     /// A texture that does not come from a file (text labels, test patterns): takes an
     /// SDL_Surface* (as void*) and owns it.
@@ -61,12 +65,13 @@ class Texture {
         PixelRect source;
         int w = 0, h = 0, flip = 0;
         void* texture = nullptr;  // SDL_Texture*, made on the second frame it is asked for
+        std::vector<PixelRect> content;
         long firstFrame = 0, lastFrame = 0;
         bool failed = false;  // no copy could be made: draw the plain way, do not retry
     };
     void readSize() const;
     void dropScaledCopies();
-    void* makeScaledCopy(const ScaledCopy& copy);
+    void* makeScaledCopy(ScaledCopy& copy);
     std::string path_;
     void* surface_ = nullptr;  // SDL_Surface*
     void* texture_ = nullptr;  // SDL_Texture*
