@@ -149,14 +149,11 @@ void RenderSystem::render() {
 }
 
 void RenderSystem::drawCamera(Camera& camera) {
-    struct Item {
-        int layer, order;
-        float z;
-        size_t seq;
-        const SpriteRenderer* sprite;
-        const ParticleSystem* particles;
-    };
+    using Item = DrawItem;
+    // A tool may draw a camera from inside a draw; the outer list must survive that.
     std::vector<Item> items;
+    items.swap(items_);
+    items.clear();
     items.reserve(sprites_.size() + particles_.size());
     Rect view = camera.worldView();
     size_t seq = 0;
@@ -192,11 +189,13 @@ void RenderSystem::drawCamera(Camera& camera) {
             drawParticles(*item.particles, camera);
         }
     }
+    items_.swap(items);
 }
 
 void RenderSystem::drawSprite(const SpriteRenderer& r, const Camera& camera) {
     const Sprite& sprite = r.sprite();
-    std::vector<SpriteCell> cells;
+    std::vector<SpriteCell>& cells = cells_;
+    cells.clear();
     Vec2 size = r.size();
     Rect area{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
     switch (r.drawMode()) {
@@ -215,8 +214,8 @@ void RenderSystem::drawSprite(const SpriteRenderer& r, const Camera& camera) {
         m = m * Affine2{r.flipX() ? -1.0f : 1.0f, 0, 0, r.flipY() ? -1.0f : 1.0f, 0, 0};
     if (auto* p = r.gameObject().getComponentInParent<ParallaxLayer>())
         m.tx += p->offsetFor(camera.transform().position().x);
-    std::vector<QuadVertex> quads;
-    quads.reserve(cells.size() * 4);
+    std::vector<QuadVertex>& quads = quads_;
+    quads.clear();
     cellsToQuads(
         cells, [&](Vec2 local) { return camera.worldToScreen(m.apply(local)); }, quads);
     display_.drawQuads(sprite.texture.get(), quads.data(), static_cast<int>(cells.size()),

@@ -6,6 +6,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/engine/math.h"
 #include "platform/render/display.h"
+#include "platform/render/sprite_cells.h"
 
 namespace hop {
 
@@ -68,6 +69,15 @@ class RenderSystem : public EngineSystem {
     void drawSprite(const SpriteRenderer& r, const Camera& camera);
     void drawParticles(const ParticleSystem& p, const Camera& camera);
 
+    /// One sprite or particle system waiting its turn in a camera's back-to-front order.
+    struct DrawItem {
+        int layer, order;
+        float z;
+        size_t seq;
+        const SpriteRenderer* sprite;
+        const ParticleSystem* particles;
+    };
+
     Display& display_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Animator*> animators_;
@@ -76,6 +86,10 @@ class RenderSystem : public EngineSystem {
     std::vector<Overlay> overlays_;
     std::vector<ClearRequest> clears_;
     int drawnSprites_ = 0;
+    // Kept between frames so that drawing a frame allocates nothing once they have grown.
+    std::vector<DrawItem> items_;
+    std::vector<SpriteCell> cells_;
+    std::vector<QuadVertex> quads_;
 };
 
 }  // namespace hop

@@ -32,31 +32,34 @@ Vec2 SpriteRenderer::tileSize() const {
 }
 
 Rect SpriteRenderer::worldBounds() const {
-    std::vector<SpriteCell> cells;
-    Rect area{-sprite_.pivot.x * size_.x, -sprite_.pivot.y * size_.y, size_.x, size_.y};
+    // Culling asks this of every sprite every frame: no cell list, just the outline.
+    Vec2 lo, hi;
     switch (drawMode_) {
-        case DrawMode::Simple:
-            simpleCells(sprite_, cells);
+        case DrawMode::Simple: {
+            Vec2 size = sprite_.worldSize();
+            lo = {-sprite_.pivot.x * size.x, -sprite_.pivot.y * size.y};
+            hi = lo + size;
             break;
+        }
         case DrawMode::Tiled:
         case DrawMode::Sliced:
-            cells.push_back({{area.x, area.y}, {area.x + area.w, area.y + area.h}, {}, {}});
+            lo = {-sprite_.pivot.x * size_.x, -sprite_.pivot.y * size_.y};
+            hi = {lo.x + size_.x, lo.y + size_.y};
             break;
     }
-    if (cells.empty() || !sprite_.valid()) {
+    if (!sprite_.valid()) {
         Vec2 p = transform().position().xy();
         return {p.x, p.y, 0, 0};
     }
     Affine2 m = transform().worldMatrix();
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (auto& c : cells)
-        for (Vec2 corner : {c.min, c.max, Vec2{c.min.x, c.max.y}, Vec2{c.max.x, c.min.y}}) {
-            Vec2 w = m.apply(corner);
-            x0 = std::min(x0, w.x);
-            y0 = std::min(y0, w.y);
-            x1 = std::max(x1, w.x);
-            y1 = std::max(y1, w.y);
-        }
+    for (Vec2 corner : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {
+        Vec2 w = m.apply(corner);
+        x0 = std::min(x0, w.x);
+        y0 = std::min(y0, w.y);
+        x1 = std::max(x1, w.x);
+        y1 = std::max(y1, w.y);
+    }
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
