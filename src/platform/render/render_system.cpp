@@ -32,6 +32,15 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+/// True when `outer` holds every pixel of `inner` that lies on the screen.
+bool covers(const PixelRect& outer, const PixelRect& inner, const PixelRect& screen) {
+    int x0 = std::max(inner.x, screen.x), y0 = std::max(inner.y, screen.y);
+    int x1 = std::min(inner.x + inner.w, screen.x + screen.w);
+    int y1 = std::min(inner.y + inner.h, screen.y + screen.h);
+    if (x1 <= x0 || y1 <= y0) return true;  // nothing on the screen to keep
+    return outer.x <= x0 && outer.y <= y0 && outer.x + outer.w >= x1 && outer.y + outer.h >= y1;
+}
+
 /// Soft round dot for particles without a sprite.
 std::shared_ptr<Texture> dotTexture();
 
@@ -125,25 +134,40 @@ void RenderSystem::render() {
         return;
     }
     drawnSprites_ = 0;
-    display_.resetViewport();
-    display_.clear(Color::black());
-    for (const ClearRequest& c : clears_) {
-        display_.setViewport(c.rect);
-        display_.clear(c.color);
-    }
+    // A clear replaces every pixel of its rectangle, so one that a later clear covers whole
+    // (the black under a full-screen camera) is skipped: each costs a pass over the screen
+    // on the CPU renderer.
+    const PixelRect screen{0, 0, display_.screenWidth(), display_.screenHeight()};
+    bool pending = false;
+    ClearRequest waiting;
+    auto flush = [&] {
+        if (!pending) return;
+        display_.setViewport(waiting.rect);
+        display_.clear(waiting.color);
+        pending = false;
+    };
+    auto clear = [&](const PixelRect& rect, Color color) {
+        if (pending && !covers(rect, waiting.rect, screen)) flush();
+        waiting = {rect, color};
+        pending = true;
+    };
+    clear(screen, Color::black());
+    for (const ClearRequest& c : clears_) clear(c.rect, c.color);
     clears_.clear();
     for (Camera* camera : camerasInOrder()) {
         PixelRect vp = camera->pixelRect();
         if (vp.w <= 0 || vp.h <= 0) continue;
-        display_.setViewport(vp);
         if (camera->clearMode() == Camera::ClearMode::SolidColor)
-            display_.clear(camera->backgroundColor());
+            clear(vp, camera->backgroundColor());
+        flush();
+        display_.setViewport(vp);
         drawCamera(*camera);
         for (auto& overlay : overlays_) {
             display_.setViewport(vp);
             overlay(*camera, display_);
         }
     }
+    flush();
     display_.resetViewport();
     display_.endFrame();
 }
