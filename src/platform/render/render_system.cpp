@@ -138,18 +138,10 @@ void RenderSystem::render() {
     // (the black under a full-screen camera) is skipped: each costs a pass over the screen
     // on the CPU renderer.
     const PixelRect screen{0, 0, display_.screenWidth(), display_.screenHeight()};
-    bool pending = false;
-    ClearRequest waiting;
-    auto flush = [&] {
-        if (!pending) return;
-        display_.setViewport(waiting.rect);
-        display_.clear(waiting.color);
-        pending = false;
-    };
     auto clear = [&](const PixelRect& rect, Color color) {
-        if (pending && !covers(rect, waiting.rect, screen)) flush();
-        waiting = {rect, color};
-        pending = true;
+        if (hasPendingClear_ && !covers(rect, pendingClear_.rect, screen)) flushClear();
+        pendingClear_ = {rect, color};
+        hasPendingClear_ = true;
     };
     clear(screen, Color::black());
     for (const ClearRequest& c : clears_) clear(c.rect, c.color);
@@ -159,7 +151,6 @@ void RenderSystem::render() {
         if (vp.w <= 0 || vp.h <= 0) continue;
         if (camera->clearMode() == Camera::ClearMode::SolidColor)
             clear(vp, camera->backgroundColor());
-        flush();
         display_.setViewport(vp);
         drawCamera(*camera);
         for (auto& overlay : overlays_) {
@@ -167,7 +158,7 @@ void RenderSystem::render() {
             overlay(*camera, display_);
         }
     }
-    flush();
+    flushClear();
     display_.resetViewport();
     display_.endFrame();
 }
@@ -205,6 +196,10 @@ void RenderSystem::drawCamera(Camera& camera) {
         if (a.z != b.z) return a.z > b.z;
         return a.seq < b.seq;
     });
+    if (hasPendingClear_ && !items.empty() && items.front().sprite &&
+        coversViewport(*items.front().sprite, camera))
+        hasPendingClear_ = false;  // an opaque picture hides the clear entirely
+    flushClear();
     for (const Item& item : items) {
         if (item.sprite) {
             drawSprite(*item.sprite, camera);
@@ -216,7 +211,54 @@ void RenderSystem::drawCamera(Camera& camera) {
     items_.swap(items);
 }
 
+void RenderSystem::flushClear() {
+    if (!hasPendingClear_) return;
+    hasPendingClear_ = false;
+    PixelRect kept = display_.viewport();
+    display_.setViewport(pendingClear_.rect);
+    display_.clear(pendingClear_.color);
+    display_.setViewport(kept);
+}
+
+bool RenderSystem::coversViewport(const SpriteRenderer& r, const Camera& camera) {
+    Texture* texture = r.sprite().texture.get();
+    // Opaque is known once the picture was decoded; fading or missing pictures hide nothing.
+    if (!texture || !texture->opaque() || r.color().a < 1.0f - 0.5f / 255 || !texture->native())
+        return false;
+    buildQuads(r, camera);
+    const PixelRect vp = display_.viewport();
+    // Upright quads land on whole pixels (see Display::drawQuads): each must span the
+    // viewport's height, and side by side they must span its width without a gap.
+    std::vector<std::pair<float, float>>& spans = spans_;
+    spans.clear();
+    for (size_t q = 0; q + 3 < quads_.size(); q += 4) {
+        const QuadVertex* c = &quads_[q];
+        if (c[0].position.y != c[1].position.y || c[1].position.x != c[2].position.x ||
+            c[2].position.y != c[3].position.y || c[3].position.x != c[0].position.x)
+            return false;
+        float x0 = std::round(c[0].position.x), x1 = std::round(c[2].position.x);
+        float y0 = std::round(c[0].position.y), y1 = std::round(c[2].position.y);
+        if (std::min(y0, y1) > static_cast<float>(vp.y) ||
+            std::max(y0, y1) < static_cast<float>(vp.y + vp.h))
+            continue;
+        spans.push_back({std::min(x0, x1), std::max(x0, x1)});
+    }
+    std::sort(spans.begin(), spans.end());
+    float reached = static_cast<float>(vp.x);
+    for (auto [from, to] : spans) {
+        if (from > reached) break;
+        reached = std::max(reached, to);
+    }
+    return reached >= static_cast<float>(vp.x + vp.w);
+}
+
 void RenderSystem::drawSprite(const SpriteRenderer& r, const Camera& camera) {
+    buildQuads(r, camera);
+    display_.drawQuads(r.sprite().texture.get(), quads_.data(), static_cast<int>(quads_.size() / 4),
+                       r.color());
+}
+
+void RenderSystem::buildQuads(const SpriteRenderer& r, const Camera& camera) {
     const Sprite& sprite = r.sprite();
     std::vector<SpriteCell>& cells = cells_;
     cells.clear();
@@ -242,8 +284,6 @@ void RenderSystem::drawSprite(const SpriteRenderer& r, const Camera& camera) {
     quads.clear();
     cellsToQuads(
         cells, [&](Vec2 local) { return camera.worldToScreen(m.apply(local)); }, quads);
-    display_.drawQuads(sprite.texture.get(), quads.data(), static_cast<int>(cells.size()),
-                       r.color());
 }
 
 void RenderSystem::drawParticles(const ParticleSystem& p, const Camera& camera) {

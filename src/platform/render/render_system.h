@@ -1,6 +1,7 @@
 #pragma once
 // Advances animators and particles and draws every camera's picture each frame.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
@@ -67,6 +68,12 @@ class RenderSystem : public EngineSystem {
 
   private:
     void drawSprite(const SpriteRenderer& r, const Camera& camera);
+    /// The sprite's screen quads into quads_.
+    void buildQuads(const SpriteRenderer& r, const Camera& camera);
+    /// True when the sprite, drawn now, hides every pixel of the current viewport.
+    bool coversViewport(const SpriteRenderer& r, const Camera& camera);
+    /// Makes the clear still waiting (see render()).
+    void flushClear();
     void drawParticles(const ParticleSystem& p, const Camera& camera);
 
     /// One sprite or particle system waiting its turn in a camera's back-to-front order.
@@ -90,6 +97,11 @@ class RenderSystem : public EngineSystem {
     std::vector<DrawItem> items_;
     std::vector<SpriteCell> cells_;
     std::vector<QuadVertex> quads_;
+    std::vector<std::pair<float, float>> spans_;
+    // A clear waits until something is drawn: a later clear or an opaque picture covering
+    // it whole makes it needless.
+    ClearRequest pendingClear_;
+    bool hasPendingClear_ = false;
 };
 
 }  // namespace hop
