@@ -1,11 +1,13 @@
-// Cost of drawing: one frame of the demo scene filled up to 300 visible sprites, drawn by the
-// software renderer into a 540 x 960 canvas (the headless screenshot path, and the worst
-// case of a phone without a GPU). Reports microseconds per frame.
+// Cost of drawing: one frame of the demo scene filled up to 300 visible sprites, and the
+// drawing alone of level 1 at its start, by the software renderer into a 540 x 960 canvas
+// (the headless screenshot path, and the worst case of a phone without a GPU). Reports
+// microseconds per frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <memory>
 
+#include "game/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -15,7 +17,9 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/store/progress_store.h"
 #include "scenes/demo_scene.h"
+#include "scenes/scene_registry.h"
 
 namespace {
 
@@ -75,6 +79,36 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
     state.SetLabel("540x960 software renderer");
 }
 BENCHMARK(BM_DemoFrameSoftware)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// Level 1 a second after it starts (terrain tiles, sky, hero, HUD): drawing only, without
+/// the frame's logic and physics.
+void BM_LevelOneDrawSoftware(benchmark::State& state) {
+    hop::setLogToStderr(false);
+    hop::setProgressStore(hop::ProgressStore::openInMemory());
+    hop::Engine engine;
+    hop::PresentationOptions options;
+    options.headless = true;
+    options.screenshotPath = "unused.png";
+    if (!hop::installPresentation(engine, options)) {
+        state.SkipWithError("cannot open the offscreen canvas");
+        return;
+    }
+    hop::installAudio(engine, true);
+    hop::registerGameTypes();
+    hop::registerScenes(engine);
+    engine.loadSceneNow(1);
+    for (int i = 0; i < 100; ++i) engine.runFrame(0.01f);
+    auto* render = engine.system<hop::RenderSystem>();
+    if (!render || render->drawnSprites() == 0) {
+        state.SkipWithError("level 1 draws nothing");
+        return;
+    }
+    for (auto _ : state) render->render();
+    state.counters["sprites"] = render->drawnSprites();
+    state.SetLabel("540x960 software renderer");
+    hop::setLogToStderr(true);
+}
+BENCHMARK(BM_LevelOneDrawSoftware)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 
