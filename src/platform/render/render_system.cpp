@@ -7,6 +7,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/particles.h"
+#include "platform/render/sprite.h"
 #include "platform/render/sprite_cells.h"
 #include "platform/render/sprite_renderer.h"
 
@@ -106,6 +107,8 @@ void RenderSystem::animate(float dt) {
 
 void RenderSystem::sceneUnloading() {
     clears_.clear();
+    hasPendingClear_ = false;
+    Texture::releaseScaledCopies();
 }
 
 Camera* RenderSystem::mainCamera() const {

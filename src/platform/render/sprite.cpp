@@ -91,6 +91,10 @@ void Texture::clearCache() {
     textureCache().clear();
 }
 
+void Texture::releaseScaledCopies() {
+    for (auto& [path, texture] : textureCache()) texture->dropScaledCopies();
+}
+
 void Texture::readSize() const {
     if (w_ >= 0) return;
     w_ = h_ = 0;

@@ -59,6 +59,9 @@ class Texture {
     static std::shared_ptr<Texture> load(const std::string& path);
     /// Drops every cached texture (tests, shutdown).
     static void clearCache();
+    /// Frees the scaled copies of every cached texture (a new scene draws other pictures;
+    /// the copies it needs are made again in its first frames).
+    static void releaseScaledCopies();
 
   private:
     struct ScaledCopy {
