@@ -19,26 +19,33 @@ TraceWriter::~TraceWriter() {
 void TraceWriter::attach(Engine& engine) {
     engine_ = &engine;
     engine.addFrameListener([this](Engine& e) { frameLine(e); });
-    engine.addDestroyListener([this](GameObject& o) { eventLine("destroyed", "object", o.name()); });
-    engine.addSceneLoadListener([this](int index) { eventLine("scene", "index", std::to_string(index)); });
+    engine.addDestroyListener(
+        [this](GameObject& o) { eventLine("destroyed", "object", o.name()); });
+    engine.addSceneLoadListener([this](int index) {
+        nlohmann::json j = event("scene");
+        j["index"] = index;
+        out_ << j.dump() << '\n';
+    });
     setLogListener([this](std::string_view line) { eventLine("log", "text", line); });
 }
 
-void TraceWriter::soundPlayed(std::string_view object, std::string_view clip) {
+nlohmann::json TraceWriter::event(std::string_view kind) const {
     nlohmann::json j;
     j["frame"] = engine_ ? engine_->time().frameCount() : 0;
-    j["event"] = "sound";
+    j["event"] = std::string(kind);
+    return j;
+}
+
+void TraceWriter::soundPlayed(std::string_view object, std::string_view clip) {
+    nlohmann::json j = event("sound");
     j["object"] = std::string(object);
     j["clip"] = std::string(clip);
     out_ << j.dump() << '\n';
 }
 
 void TraceWriter::eventLine(std::string_view kind, std::string_view key, std::string_view value) {
-    nlohmann::json j;
-    j["frame"] = engine_ ? engine_->time().frameCount() : 0;
-    j["event"] = std::string(kind);
-    if (kind == "scene") j[std::string(key)] = std::stoi(std::string(value));
-    else j[std::string(key)] = std::string(value);
+    nlohmann::json j = event(kind);
+    j[std::string(key)] = std::string(value);
     out_ << j.dump() << '\n';
 }
 
@@ -50,7 +57,8 @@ void TraceWriter::frameLine(Engine& e) {
     if (GameObject* heroObject = e.find("karakter")) {
         if (auto* hero = heroObject->getComponent<Character>()) {
             Vec3 p = heroObject->transform().position();
-            Vec2 v = heroObject->getComponent<Rigidbody2D>() ? heroObject->getComponent<Rigidbody2D>()->velocity() : Vec2{};
+            auto* body = heroObject->getComponent<Rigidbody2D>();
+            Vec2 v = body ? body->velocity() : Vec2{};
             j["x"] = p.x;
             j["y"] = p.y;
             j["vx"] = v.x;

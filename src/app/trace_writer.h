@@ -2,6 +2,8 @@
 // Writes a run as JSON lines: one line per logic frame with the hero and the level's
 // counters, and one line per event (log line, sound, destroyed object, scene load).
 #include <fstream>
+
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,7 @@ namespace hop {
 class Engine;
 
 class TraceWriter {
-public:
+  public:
     /// Opens `path` for writing; ok() tells whether that worked.
     explicit TraceWriter(const std::string& path);
     ~TraceWriter();
@@ -22,8 +24,10 @@ public:
     void attach(Engine& engine);
     void soundPlayed(std::string_view object, std::string_view clip);
 
-private:
+  private:
     void frameLine(Engine& engine);
+    /// An event line's common part: the frame and the kind.
+    nlohmann::json event(std::string_view kind) const;
     void eventLine(std::string_view kind, std::string_view key, std::string_view value);
 
     std::ofstream out_;
