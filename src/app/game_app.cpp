@@ -9,6 +9,7 @@
 #include "game/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_pacer.h"
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/input/replay_player.h"
@@ -48,6 +49,32 @@ void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
     if (!done)
         logLine("Replay: frame " + std::to_string(engine.time().frameCount()) + ": no active UI element named '" +
                 event.objectName + "' to " + std::string(replayKeyword(event.kind)));
+}
+
+/// Logic frames keep wall time at 100 Hz whatever drawing costs; only the newest state of a
+/// run of due frames is drawn, at most at the display's rate.
+void runWindowed(Engine& engine, long limit) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto now = [&start] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+    };
+    Display& display = Display::instance();
+    FramePacer pacer(now());
+    long frame = 0;
+    while (limit < 0 || frame < limit) {
+        FramePacer::Plan plan = pacer.plan(now());
+        for (int i = 0; i < plan.logicFrames && (limit < 0 || frame < limit); ++i, ++frame) {
+            // A run cut short by --frames ends on a drawn frame (the screenshot shows it).
+            bool draws = frame == limit - 1 || (plan.draw && i == plan.logicFrames - 1);
+            display.setDrawingSuspended(!draws);
+            engine.runFrame(kFrameSeconds);
+            if (display.quitRequested()) break;
+        }
+        display.setDrawingSuspended(false);
+        if (display.quitRequested()) return;
+        std::this_thread::sleep_until(start + std::chrono::microseconds(pacer.nextLogicMicros()));
+    }
 }
 
 }  // namespace
@@ -145,21 +172,16 @@ int runGame(const Options& options) {
 
     long limit = options.frames;
     if (limit < 0 && options.headless && !player) limit = kDefaultHeadlessFrames;
-    long afterReplay = 0;
-    using Clock = std::chrono::steady_clock;
-    auto nextFrameAt = Clock::now();
-    for (long frame = 0; limit < 0 || frame < limit; ++frame) {
-        engine.runFrame(kFrameSeconds);
-        if (options.headless) {
-            if (limit < 0 && player && player->finished() && ++afterReplay >= kFramesAfterReplay) break;
-            continue;
+    if (options.headless) {
+        // One logic frame per step, as fast as the CPU allows: the same input gives the same run.
+        long afterReplay = 0;
+        for (long frame = 0; limit < 0 || frame < limit; ++frame) {
+            engine.runFrame(kFrameSeconds);
+            if (limit < 0 && player && player->finished() && ++afterReplay >= kFramesAfterReplay)
+                break;
         }
-        if (Display::instance().quitRequested()) break;
-        // Logic frames keep real time: wait for the next 10 ms slot, or catch up when late.
-        nextFrameAt += std::chrono::microseconds(10000);
-        auto now = Clock::now();
-        if (nextFrameAt > now) std::this_thread::sleep_until(nextFrameAt);
-        else if (now - nextFrameAt > std::chrono::milliseconds(250)) nextFrameAt = now;
+    } else {
+        runWindowed(engine, limit);
     }
 
     if (!finishPresentation()) {
