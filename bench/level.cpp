@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "game/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -24,7 +23,6 @@ std::unique_ptr<hop::Engine> makeHeadlessEngine() {
     hop::installPresentation(*engine, options);
     hop::installInput(*engine, true);
     hop::installAudio(*engine, true);
-    hop::registerGameTypes();
     hop::registerScenes(*engine);
     return engine;
 }

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -94,7 +93,6 @@ void BM_LevelOneDrawSoftware(benchmark::State& state) {
         return;
     }
     hop::installAudio(engine, true);
-    hop::registerGameTypes();
     hop::registerScenes(engine);
     engine.loadSceneNow(1);
     for (int i = 0; i < 100; ++i) engine.runFrame(0.01f);

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/trace_writer.h"
-#include "game/game_types.h"
+#include "game/types/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_pacer.h"
@@ -145,7 +145,11 @@ int runGame(const Options& options) {
         }
     }
 
-    registerGameTypes();
+    // Two subsystems registering one type name is a fault of the build: refuse to start.
+    if (std::string clash = installObjectTypes(engine); !clash.empty()) {
+        std::fprintf(stderr, "hopstone: %s\n", clash.c_str());
+        return 1;
+    }
     registerScenes(engine);
     engine.setMissingSceneHandler([](Engine& e, int index) {
         std::string message = "Scene " + std::to_string(index) + " is not built yet";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "scenes/object_types.h"
+#include "game/types/object_types.h"
 
 namespace hop {
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/types/object_types.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sorting_layers.h"
@@ -15,7 +16,6 @@
 #include "scenes/error_scene.h"
 #include "scenes/level_background.h"
 #include "scenes/level_scaffold.h"
-#include "scenes/object_types.h"
 #include "scenes/prefab_loader.h"
 #include "scenes/terrain_merge.h"
 #include "scenes/tiled_map.h"
@@ -230,7 +230,7 @@ PropertyValue toValue(const MapProperty& p, PropertyValue::Kind kind,
 }
 
 /// Reads the map and makes every check that does not need the scene.
-CheckedLevel checkMap(const std::string& path) {
+CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
     TiledMapResult read = readTiledMap(path);
     if (!read.ok()) throw Refusal{read.error};
     CheckedLevel level;
@@ -267,7 +267,6 @@ CheckedLevel checkMap(const std::string& path) {
     for (const ObjectLayer& layer : map.objectLayers)
         checkLayerProperties(map, layer.name, layer.properties, false);
 
-    const ObjectTypes& types = ObjectTypes::instance();
     std::vector<const MapObject*> heroes, ends;
     for (const MapObject* o : map.allObjects()) {
         std::string label = objectLabel(map, *o);
@@ -578,10 +577,10 @@ std::map<const Engine*, LevelLoadResult>& lastLoads() {
 
 }  // namespace
 
-LevelLoadResult validateLevelFile(const std::string& path) {
+LevelLoadResult validateLevelFile(const ObjectTypes& types, const std::string& path) {
     LevelLoadResult result;
     try {
-        CheckedLevel level = checkMap(path);
+        CheckedLevel level = checkMap(types, path);
         trySettingFields(level);
         result.ok = true;
     } catch (const Refusal& r) {
@@ -593,8 +592,13 @@ LevelLoadResult validateLevelFile(const std::string& path) {
 LevelLoadResult buildLevel(Engine& engine, const std::string& path) {
     LevelLoadResult result;
     std::optional<CheckedLevel> level;
+    const ObjectTypes* types = ObjectTypes::of(engine);
+    if (!types) {
+        result.error = path + ": the engine has no object type table to read the map with";
+        return result;
+    }
     try {
-        level.emplace(checkMap(path));
+        level.emplace(checkMap(*types, path));
         trySettingFields(*level);
     } catch (const Refusal& r) {
         result.error = r.message;

@@ -9,7 +9,7 @@
 // - Tile layers draw the tileset; the solid tiles of colliding layers ("terrain" by
 //   default) become a few merged static box colliders.
 // - Object layers place game objects: the object's type names an entry of the object type
-//   table (scenes/object_types.h), its custom properties set that type's fields, and
+//   table (game/types/object_types.h, the one the engine holds), its custom properties set that type's fields, and
 //   object-reference properties point fields at other objects of the map.
 // - Map properties carry the level's settings (music track, shop prices, camera, jump).
 //
@@ -29,8 +29,10 @@ struct LevelLoadResult {
     explicit operator bool() const { return ok; }
 };
 
+class ObjectTypes;
+
 /// Reads and checks a map with every check that loading makes, building nothing.
-LevelLoadResult validateLevelFile(const std::string& path);
+LevelLoadResult validateLevelFile(const ObjectTypes& types, const std::string& path);
 
 /// Builds the map's level into the scene being built (call it from a scene builder).
 /// On refusal nothing is created and the result carries the message.

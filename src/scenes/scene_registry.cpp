@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/game_types.h"
+#include "game/types/game_types.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/render/sprite.h"
 #include "scenes/level_loader.h"
 
@@ -16,8 +17,19 @@ std::string levelMapPath(int index) {
     return assetDirectory() + "/levels/" + name;
 }
 
+namespace {
+
+/// The maps need the type table; an application installs it first and stops on a clash, a
+/// test or benchmark that skips that step gets it here.
+void ensureObjectTypes(Engine& engine) {
+    std::string problem = installObjectTypes(engine);
+    if (!problem.empty()) logLine(problem);
+}
+
+}  // namespace
+
 void registerScenes(Engine& engine) {
-    registerGameTypes();
+    ensureObjectTypes(engine);
     for (int index = 1; index <= 50; ++index) {
         std::string path = levelMapPath(index);
         std::error_code ec;
@@ -26,7 +38,7 @@ void registerScenes(Engine& engine) {
 }
 
 void registerLevelFile(Engine& engine, int index, const std::string& path) {
-    registerGameTypes();
+    ensureObjectTypes(engine);
     engine.registerScene(index, levelSceneBuilder(path));
 }
 

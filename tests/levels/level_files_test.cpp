@@ -15,12 +15,11 @@
 
 #include <unistd.h>
 
-#include "game/game_types.h"
+#include "game/types/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "scenes/editor_types.h"
 #include "scenes/level_loader.h"
-#include "scenes/object_types.h"
 #include "scenes/scene_registry.h"
 #include "scenes/tiled_map.h"
 
@@ -44,8 +43,9 @@ class LevelFiles : public ::testing::Test {
   protected:
     void SetUp() override {
         setLogToStderr(false);
-        registerGameTypes();
+        registerAllObjectTypes(types);
     }
+    ObjectTypes types;
     void TearDown() override { setLogToStderr(true); }
 };
 
@@ -61,7 +61,7 @@ TEST_F(LevelFiles, EveryMapLoadsAndIsRegisteredAsItsScene) {
     registerScenes(engine);
     for (const fs::path& path : levelMaps()) {
         SCOPED_TRACE(path.filename().string());
-        LevelLoadResult check = validateLevelFile(path.string());
+        LevelLoadResult check = validateLevelFile(types, path.string());
         EXPECT_TRUE(check.ok) << check.error;
         int index = std::stoi(path.filename().string().substr(6, 2));
         ASSERT_TRUE(engine.hasScene(index));
@@ -130,11 +130,8 @@ TEST_F(LevelFiles, LevelsGetLongerAndHarderFromOneToThree) {
 }
 
 TEST_F(LevelFiles, TheEditorsObjectTypesMatchTheRegisteredTypes) {
-    // Types registered by other tests of this program are not the game's.
-    ObjectTypes game;
-    for (const auto& [name, type] : ObjectTypes::instance().all())
-        if (name != "Signpost") game.add(type);
-    std::string expected = tiledObjectTypesJson(game);
+    EXPECT_TRUE(types.problems().empty()) << types.problems().front();
+    std::string expected = tiledObjectTypesJson(types);
     fs::path file = kLevels / "objecttypes.json";
     if (std::getenv("HOPSTONE_UPDATE_EDITOR_TYPES")) std::ofstream(file) << expected;
     std::ifstream in(file);
@@ -177,7 +174,7 @@ TEST_F(LevelFiles, EveryMapOpensInTheTiledEditor) {
             }
         }
         // What the editor writes back, the game still loads.
-        LevelLoadResult check = validateLevelFile(exported.string());
+        LevelLoadResult check = validateLevelFile(types, exported.string());
         EXPECT_TRUE(check.ok) << check.error;
     }
     fs::remove_all(out);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/game_types.h"
+#include "game/types/game_types.h"
 #include "levels/map_maker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -13,7 +13,6 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "scenes/level_loader.h"
-#include "scenes/object_types.h"
 #include "scenes/prefab_loader.h"
 
 namespace hop {
@@ -33,9 +32,9 @@ class Signpost : public Cloneable<Signpost, Behaviour> {
     Rigidbody2D* body = nullptr;
 };
 
-void registerTestTypes() {
-    registerGameTypes();
-    ObjectTypes::instance().add(ObjectTypeBuilder<Signpost>("Signpost")
+void registerTestTypes(Engine& engine) {
+    installObjectTypes(engine);
+    ObjectTypes::of(engine)->add(ObjectTypeBuilder<Signpost>("Signpost")
                                     .field("steps", &Signpost::steps)
                                     .field("speed", &Signpost::speed)
                                     .field("lit", &Signpost::lit)
@@ -58,7 +57,7 @@ class LevelMaps : public ::testing::Test {
         setLogToStderr(false);
         clearLog();
         Prefabs::reset();
-        registerTestTypes();
+        registerTestTypes(engine);
         map = maker.map(
             {"..........", "..........", "..........", "##########", "##########", "##########"});
         // The hero's feet on the ground's top (map y 3 tiles = 192 px).
@@ -291,12 +290,12 @@ TEST_F(LevelMaps, BrokenJsonIsRefusedAsAValueNotACrash) {
     EXPECT_EQ(r.error.rfind("level_07.tmj: not valid JSON", 0), 0u) << r.error;
     EXPECT_NE(engine.find("ErrorText"), nullptr);
     // Checking without building says the same.
-    EXPECT_EQ(validateLevelFile(path).error, r.error);
+    EXPECT_EQ(validateLevelFile(*ObjectTypes::of(engine), path).error, r.error);
 }
 
 TEST_F(LevelMaps, ValidatingBuildsNothing) {
     std::string path = maker.write(map);
-    LevelLoadResult r = validateLevelFile(path);
+    LevelLoadResult r = validateLevelFile(*ObjectTypes::of(engine), path);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(engine.roots().empty());
 }

@@ -1,0 +1,17 @@
+// The hero as a map places it.
+#include "game/player/character.h"
+#include "game/types/game_types.h"
+
+namespace hop {
+
+HOPSTONE_OBJECT_TYPES(player) {
+    // The prefab carries the probes as children named "yerTespit" and "yerTespit2"; the hero
+    // finds them itself, a map may point elsewhere.
+    types.add(ObjectTypeBuilder<Character>("karakter")
+                  .prefab("karakter")
+                  .field("yerTespit", &Character::yerTespit)
+                  .field("yerTespit2", &Character::yerTespit2)
+                  .build());
+}
+
+}  // namespace hop

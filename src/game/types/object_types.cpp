@@ -1,0 +1,39 @@
+#include "game/types/object_types.h"
+
+#include "platform/engine/engine.h"
+
+namespace hop {
+namespace {
+
+/// A registration's place as the repository names it: from "src/" on, else the whole path.
+std::string placeOf(const std::source_location& where) {
+    std::string file = where.file_name();
+    auto cut = file.rfind("/src/");
+    if (cut != std::string::npos) file = file.substr(cut + 1);
+    return file + ":" + std::to_string(where.line());
+}
+
+}  // namespace
+
+ObjectTypes* ObjectTypes::of(const Engine& engine) {
+    return engine.system<ObjectTypes>();
+}
+
+void ObjectTypes::add(ObjectType type, std::source_location where) {
+    if (type.origin.empty()) type.origin = placeOf(where);
+    auto it = types_.find(type.name);
+    if (it != types_.end()) {
+        problems_.push_back("object type '" + type.name + "' is registered twice: at " +
+                            it->second.origin + " and at " + type.origin);
+        return;
+    }
+    std::string name = type.name;
+    types_.emplace(std::move(name), std::move(type));
+}
+
+const ObjectType* ObjectTypes::find(std::string_view name) const {
+    auto it = types_.find(name);
+    return it == types_.end() ? nullptr : &it->second;
+}
+
+}  // namespace hop
