@@ -2,13 +2,9 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/behaviour.h"
@@ -25,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/level_background.h"
 
 namespace hop {
 namespace {
@@ -189,37 +186,6 @@ void decoration(Engine& e, int tileId, float x, float scale, int order) {
     r.setSortingOrder(order);
 }
 
-/// The forest sky: parallax layers from assets/backgrounds/forest.json, or a plain sky when
-/// the art is not there.
-void sky(Engine& e) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::path(assetDirectory()) / "backgrounds";
-    std::ifstream in(dir / "forest.json");
-    if (!in) return;  // the camera's sky colour stands in
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object() || !doc.contains("layers") || !doc["layers"].is_array()) return;
-    int order = 0;
-    for (auto& layer : doc["layers"]) {
-        if (!layer.is_object() || !layer.contains("image") || !layer["image"].is_string()) continue;
-        float parallax = layer.value("parallax", 0.0f);
-        Sprite probe = Sprites::image((dir / layer["image"].get<std::string>()).string(), 100);
-        if (!probe.valid()) continue;
-        // Each layer is as tall as the view; repeated sideways.
-        float ppu = probe.rect.h / (2 * kOrthoSize);
-        Sprite s =
-            Sprites::image((dir / layer["image"].get<std::string>()).string(), ppu, {0, 0.5f});
-        float width = s.worldSize().x;
-        GameObject& o = e.createObject("sky_" + std::to_string(order));
-        o.transform().setPosition({-width * 1.5f, 0, 0});
-        auto& r = o.addComponent<SpriteRenderer>(s);
-        r.setDrawMode(SpriteRenderer::DrawMode::Tiled);
-        r.setSize({width * 3, 2 * kOrthoSize});
-        r.setSortingLayer("Background");
-        r.setSortingOrder(order++);
-        o.addComponent<ParallaxLayer>(1 - parallax, width);
-    }
-}
-
 GameObject& uiObject(Engine& e, GameObject& parent, const std::string& name) {
     GameObject& o = e.createObject(name, &parent);
     o.addComponent<UiRect>();
@@ -265,7 +231,8 @@ void buildDemoScene(Engine& e) {
     cameraObject.addComponent<DemoScreenFit>();
     cameraObject.addComponent<CameraSway>();
 
-    sky(e);
+    // The forest sky; without its art the camera's sky colour stands in.
+    buildBackground(e, "forest", kOrthoSize, 0);
 
     // Ground: a grass edge over earth, wider than any view.
     tiledStrip(e, "grass", 1, {-20, kGroundTop - 1}, {40, 1}, 1);

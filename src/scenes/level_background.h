@@ -1,5 +1,5 @@
 #pragma once
-// The parallax sky behind a level: assets/backgrounds/<name>.json lists image layers back to
+// The parallax sky behind a level (and the demo): assets/backgrounds/<name>.json lists image layers back to
 // front, each with how strongly it follows the world rather than the camera:
 //   {"layers": [{"image": "forest_0.png", "parallax": 0.1}, ...]}
 // parallax 0 is painted on the sky (moves with the camera), 1 scrolls with the ground.
