@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui_kit/ui_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
@@ -186,38 +187,6 @@ void decoration(Engine& e, int tileId, float x, float scale, int order) {
     r.setSortingOrder(order);
 }
 
-GameObject& uiObject(Engine& e, GameObject& parent, const std::string& name) {
-    GameObject& o = e.createObject(name, &parent);
-    o.addComponent<UiRect>();
-    return o;
-}
-
-Text& label(Engine& e, GameObject& parent, const std::string& name, const std::string& caption,
-            float size) {
-    GameObject& o = uiObject(e, parent, name);
-    o.getComponent<UiRect>()->stretch();
-    auto& t = o.addComponent<Text>(caption);
-    t.setFontSize(size);
-    t.setOutline({0.16f, 0.22f, 0.10f, 1}, 5);
-    return t;
-}
-
-Button& button(Engine& e, GameObject& canvas, const std::string& name, const std::string& caption,
-               Vec2 position, const Sprite& face) {
-    GameObject& o = uiObject(e, canvas, name);
-    o.getComponent<UiRect>()->place({0.5f, 0}, position, {300, 150});
-    auto& img = o.addComponent<Image>(face);
-    if (face.valid()) {
-        img.setType(Image::Type::Sliced);
-        img.setBorderScale(1.5f);
-    } else {
-        img.setColor({0.36f, 0.70f, 0.25f, 1});
-    }
-    auto& b = o.addComponent<Button>();
-    label(e, o, name + "Text", caption, 58);
-    return b;
-}
-
 }  // namespace
 
 void buildDemoScene(Engine& e) {
@@ -289,20 +258,22 @@ void buildDemoScene(Engine& e) {
     // UI: a title, the heroes' states and three buttons.
     GameObject& canvasObject = e.createObject("Canvas");
     canvasObject.addComponent<Canvas>();
-    GameObject& titleBox = uiObject(e, canvasObject, "Title");
-    titleBox.getComponent<UiRect>()->place({0.5f, 1}, {0, -80}, {1000, 200});
-    label(e, titleBox, "TitleText", "Hopstone", 150).setColor({1.0f, 0.93f, 0.55f, 1});
-    GameObject& statesBox = uiObject(e, canvasObject, "States");
-    statesBox.getComponent<UiRect>()->place({0.5f, 1}, {0, -290}, {1040, 100});
-    Text& states = label(e, statesBox, "StatesText", "", 54);
-    auto& caption = statesBox.addComponent<StateCaption>();
-    caption.heroes = animators;
-    (void)states;
+    const UiKit kit(e);
+    GameObject& titleBox =
+        kit.element(canvasObject, "Title", ui_style::kTopCentre, {0, -80}, {1000, 200});
+    kit.label(titleBox, "Hopstone", 150).setColor({1.0f, 0.93f, 0.55f, 1});
+    GameObject& statesBox =
+        kit.element(canvasObject, "States", ui_style::kTopCentre, {0, -290}, {1040, 100});
+    kit.label(statesBox, "", 54);
+    statesBox.addComponent<StateCaption>().heroes = animators;
 
-    Sprite face = Sprites::atlas("ui") ? Sprites::get("ui", "button_green") : Sprite{};
-    Button& sparkle = button(e, canvasObject, "SparkleButton", "Sparkle", {-340, 110}, face);
-    Button& pause = button(e, canvasObject, "PauseButton", "Pause", {0, 110}, face);
-    Button& swap = button(e, canvasObject, "SwapButton", "Swap", {340, 110}, face);
+    auto demoButton = [&](const char* name, const char* text, float x) -> Button& {
+        return kit.labelledButton(canvasObject, name, text, ui_style::Tone::Go, {x, 110}, {},
+                                  {300, 150}, ui_style::kBottomCentre);
+    };
+    Button& sparkle = demoButton("SparkleButton", "Sparkle", -340);
+    Button& pause = demoButton("PauseButton", "Pause", 0);
+    Button& swap = demoButton("SwapButton", "Swap", 340);
 
     ParticleSystem* emitter = &burst;
     sparkle.addClickHandler([emitter] { emitter->play(); });
