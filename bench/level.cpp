@@ -9,14 +9,12 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/presentation.h"
-#include "platform/store/progress_store.h"
 #include "scenes/scene_registry.h"
 
 namespace {
 
 std::unique_ptr<hop::Engine> makeHeadlessEngine() {
     hop::setLogToStderr(false);
-    hop::setProgressStore(hop::ProgressStore::openInMemory());
     auto engine = std::make_unique<hop::Engine>();
     hop::PresentationOptions options;
     options.headless = true;

@@ -16,7 +16,6 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/store/progress_store.h"
 #include "scenes/demo_scene.h"
 #include "scenes/scene_registry.h"
 
@@ -83,7 +82,6 @@ BENCHMARK(BM_DemoFrameSoftware)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond)
 /// the frame's logic and physics.
 void BM_LevelOneDrawSoftware(benchmark::State& state) {
     hop::setLogToStderr(false);
-    hop::setProgressStore(hop::ProgressStore::openInMemory());
     hop::Engine engine;
     hop::PresentationOptions options;
     options.headless = true;

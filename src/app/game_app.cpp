@@ -16,6 +16,8 @@
 #include "platform/input/replay_recorder.h"
 #include "platform/render/display.h"
 #include "platform/render/presentation.h"
+#include "platform/services/app_shell.h"
+#include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/pointer_events.h"
@@ -60,6 +62,8 @@ void runWindowed(Engine& engine, long limit) {
         return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
     };
     Display& display = Display::instance();
+    // The window's close button or the game's own quit.
+    auto quitting = [&] { return display.quitRequested() || engine.services().shell().quitRequested(); };
     FramePacer pacer(now());
     long frame = 0;
     while (limit < 0 || frame < limit) {
@@ -69,10 +73,10 @@ void runWindowed(Engine& engine, long limit) {
             bool draws = frame == limit - 1 || (plan.draw && i == plan.logicFrames - 1);
             display.setDrawingSuspended(!draws);
             engine.runFrame(kFrameSeconds);
-            if (display.quitRequested()) break;
+            if (quitting()) break;
         }
         display.setDrawingSuspended(false);
-        if (display.quitRequested()) return;
+        if (quitting()) return;
         std::this_thread::sleep_until(start + std::chrono::microseconds(pacer.nextLogicMicros()));
     }
 }
@@ -81,13 +85,14 @@ void runWindowed(Engine& engine, long limit) {
 
 int runGame(const Options& options) {
     const std::string storePath = options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
-    setProgressStore(ProgressStore::open(storePath));
+    Services services;
+    services.install(ProgressStore::open(storePath));
     if (options.dumpStore) {
-        std::printf("%s\n", progressStore().dumpJson().c_str());
+        std::printf("%s\n", services.store().dumpJson().c_str());
         return 0;
     }
 
-    Engine engine;
+    Engine engine(services);
     PresentationOptions presentation;
     presentation.headless = options.headless;
     presentation.screenshotPath = options.screenshotPath;
@@ -181,6 +186,7 @@ int runGame(const Options& options) {
         long afterReplay = 0;
         for (long frame = 0; limit < 0 || frame < limit; ++frame) {
             engine.runFrame(kFrameSeconds);
+            if (services.shell().quitRequested()) break;
             if (limit < 0 && player && player->finished() && ++afterReplay >= kFramesAfterReplay)
                 break;
         }

@@ -15,6 +15,7 @@
 #include "platform/render/animator_controller.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
 
@@ -128,7 +129,6 @@ GameObject& buildFinish(Engine& engine, Vec3 position) {
 
 void LevelFixture::SetUp() {
     SceneFixture::SetUp();
-    setProgressStore(ProgressStore::openInMemory());
     Physics2D::resetLayerCollisions();
     // Animators advance and buttons click as in the game; nothing is drawn or heard.
     RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
@@ -212,10 +212,10 @@ Animator& LevelFixture::heroAnimator() const {
 }
 
 int LevelFixture::stored(std::string_view key) const {
-    return progressStore().getInt(key);
+    return engine.services().store().getInt(key);
 }
 void LevelFixture::store(std::string_view key, int value) const {
-    progressStore().setInt(key, value);
+    engine.services().store().setInt(key, value);
 }
 
 }  // namespace hop::testing

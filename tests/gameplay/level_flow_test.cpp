@@ -9,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/render/animator.h"
+#include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -33,7 +34,7 @@ TEST_F(LevelFlowTest, BolumOnlyGrows) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", bolum " + std::to_string(c.before));
         if (c.before < 0)
-            progressStore().deleteKey(keys::HighestLevel);
+            engine.services().store().deleteKey(keys::HighestLevel);
         else
             store(keys::HighestLevel, c.before);
         startLevel(c.level);
@@ -204,7 +205,7 @@ TEST_F(LevelFlowTest, TheJumpSettingPicksTheJumpControl) {
     for (const Case& c : {Case{-1, true}, Case{0, true}, Case{1, false}, Case{5, false}}) {
         SCOPED_TRACE(c.jump);
         if (c.jump < 0)
-            progressStore().deleteKey(keys::JumpMode);
+            engine.services().store().deleteKey(keys::JumpMode);
         else
             store(keys::JumpMode, c.jump);
         startLevel();

@@ -7,6 +7,7 @@
 
 #include "game/control/progress_keys.h"
 #include "platform/store/database_script.h"
+#include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "store/store_folder.h"
 
@@ -188,17 +189,20 @@ TEST(InMemoryStore, KeepsValuesWithoutAFile) {
     EXPECT_EQ(store->path(), "");
 }
 
-TEST(GameStore, IsUsableBeforeInstallAndIsTheInstalledOneAfter) {
-    setProgressStore(nullptr);
-    progressStore().setInt(keys::Coins, 1);
-    EXPECT_EQ(progressStore().getInt(keys::Coins), 1);
+TEST(ServicesStore, IsInMemoryUntilOneIsInstalledAndNeverMissing) {
+    Services services;
+    services.store().setInt(keys::Coins, 1);
+    EXPECT_EQ(services.store().getInt(keys::Coins), 1);
+    EXPECT_EQ(services.store().path(), "");
 
     auto installed = ProgressStore::openInMemory();
     ProgressStore* expected = installed.get();
-    setProgressStore(std::move(installed));
-    EXPECT_EQ(&progressStore(), expected);
-    EXPECT_FALSE(progressStore().hasKey(keys::Coins));
-    setProgressStore(nullptr);
+    services.install(std::move(installed));
+    EXPECT_EQ(&services.store(), expected);
+    EXPECT_FALSE(services.store().hasKey(keys::Coins));
+
+    services.install(std::unique_ptr<ProgressStore>());
+    EXPECT_EQ(&services.store(), expected);
 }
 
 class DefaultPath : public StoreFolder {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics2d.h"
+#include "platform/services/services.h"
 #include "platform/render/animator.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
@@ -78,7 +79,7 @@ OyunYoneticisi* OyunYoneticisi::find(Engine& engine, std::string_view who) {
 
 void OyunYoneticisi::onStart() {
     reportMissingFields();
-    ProgressStore& store = progressStore();
+    ProgressStore& store = services().store();
 
     startRoutine("FirstKarakterKontrol", FirstKarakterKontrol());
     BolumKontrol();
@@ -174,7 +175,7 @@ Routine OyunYoneticisi::FirstKarakterKontrol() {
 }
 
 void OyunYoneticisi::karakterKontrol() {
-    const int chosen = progressStore().getInt(keys::SelectedCharacter);
+    const int chosen = services().store().getInt(keys::SelectedCharacter);
     const std::shared_ptr<const AnimatorController>* look = nullptr;
     if (chosen == 0)
         look = &karakter1;
@@ -193,12 +194,12 @@ void OyunYoneticisi::karakterKontrol() {
 
 void OyunYoneticisi::BolumKontrol() {
     const int level = engine()->sceneIndex();
-    if (progressStore().getInt(keys::HighestLevel) < level)
-        progressStore().setInt(keys::HighestLevel, level);
+    if (services().store().getInt(keys::HighestLevel) < level)
+        services().store().setInt(keys::HighestLevel, level);
 }
 
 void OyunYoneticisi::JumpBtnKontrol() {
-    const bool holdMode = progressStore().getInt(keys::JumpMode) == 0;
+    const bool holdMode = services().store().getInt(keys::JumpMode) == 0;
     if (HoldB) HoldB->setEnabled(holdMode);
     if (PressB) PressB->setEnabled(!holdMode);
     show(ustBasBtn, holdMode);
@@ -253,7 +254,7 @@ void OyunYoneticisi::SayiGuncelle() {
         {keys::Saviours, caySayisi},
         {keys::Stones, tasSayisi},
     };
-    progressStore().setInts(writes);
+    services().store().setInts(writes);
 }
 
 void OyunYoneticisi::UpdateCoinText() {
@@ -355,7 +356,7 @@ void OyunYoneticisi::KurtariciEkle() {
 void OyunYoneticisi::AdamDustu() {
     setTime(*engine(), 0);
     // A rewarded video may have added one in the store meanwhile.
-    caySayisi = progressStore().getInt(keys::Saviours);
+    caySayisi = services().store().getInt(keys::Saviours);
     show(KurtarPanel, true);
     show(Kontroller, false);
     setInteractable(ReviveBtn, caySayisi > 0);
@@ -384,7 +385,7 @@ void OyunYoneticisi::FreeRevive() {
 }
 
 void OyunYoneticisi::OdulAlindi() {
-    ProgressStore& store = progressStore();
+    ProgressStore& store = services().store();
     store.setInt(keys::Saviours, store.getInt(keys::Saviours) + 1);
     ++caySayisi;
     setInteractable(ReviveBtn, true);
@@ -422,8 +423,8 @@ void OyunYoneticisi::BolumTamamlandi() {
     show(Kontroller, false);
     const int level = engine()->sceneIndex();
     setText(CompleteText, "Level " + std::to_string(level) + " Completed!");
-    if (progressStore().getInt(keys::HighestLevel) < level + 1)
-        progressStore().setInt(keys::HighestLevel, level + 1);
+    if (services().store().getInt(keys::HighestLevel) < level + 1)
+        services().store().setInt(keys::HighestLevel, level + 1);
 }
 
 void OyunYoneticisi::ileriBtn() {
@@ -473,7 +474,7 @@ void OyunYoneticisi::MuzikDurdur() {
 }
 
 void OyunYoneticisi::MuzikBaslat() {
-    if (progressStore().getInt(keys::MusicOff) != 0) return;
+    if (services().store().getInt(keys::MusicOff) != 0) return;
     if (AudioSource* track = musicTrack(*engine(), muzikNo)) {
         track->stop();
         track->play();

@@ -40,7 +40,7 @@ void CameraResolution::fit() {
 
 void CameraResolution::onBeforeCulling() {
     // The bars outside the viewport would keep whatever the last frame left there.
-    Camera* camera = Camera::main();
+    Camera* camera = Camera::main(*engine());
     if (!camera) return;
     const Rect kept = camera->rect();
     camera->setRect({0, 0, 1, 1});

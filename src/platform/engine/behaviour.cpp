@@ -7,6 +7,10 @@ namespace hop {
 
 Behaviour::~Behaviour() = default;
 
+Services& Behaviour::services() const {
+    return engine()->services();
+}
+
 void Behaviour::startRoutine(std::string name, Routine routine) {
     Engine* e = engine();
     if (!e || !attached() || !gameObject().activeInHierarchy()) {

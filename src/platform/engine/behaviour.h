@@ -9,6 +9,8 @@
 
 namespace hop {
 
+class Services;
+
 class Collider2D;
 
 /// Override the hooks you need. The engine calls them in the order of a frame:
@@ -41,6 +43,10 @@ public:
     int runningRoutines(std::string_view name) const;
 
     bool started() const { return started_; }
+
+    /// The store and device services of the engine this behaviour lives in; call it from
+    /// hooks and routines (a template belongs to no engine).
+    Services& services() const;
 
 private:
     friend class Engine;

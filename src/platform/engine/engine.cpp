@@ -4,23 +4,10 @@
 #include <cmath>
 
 #include "platform/engine/log.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
-
-Engine* g_current = nullptr;
-
-/// Makes `e` the engine whose clock routine awaiters read, for the current scope.
-class CurrentEngine {
-  public:
-    explicit CurrentEngine(Engine* e) : previous_(g_current) { g_current = e; }
-    ~CurrentEngine() { g_current = previous_; }
-    CurrentEngine(const CurrentEngine&) = delete;
-    CurrentEngine& operator=(const CurrentEngine&) = delete;
-
-  private:
-    Engine* previous_;
-};
 
 int64_t secondsToMicros(double s) {
     return static_cast<int64_t>(std::llround(s * 1e6));
@@ -28,42 +15,38 @@ int64_t secondsToMicros(double s) {
 
 }  // namespace
 
-// --- Routine clock -------------------------------------------------------------------
-
-int64_t RoutineClock::nowMicros() {
-    return g_current ? g_current->time().timeMicros() : 0;
-}
-uint64_t RoutineClock::frame() {
-    return g_current ? g_current->time().frameCount() : 0;
-}
+// --- Routine waits -------------------------------------------------------------------
+// A routine reads the clock of the engine that started it, so engines side by side keep
+// their own time.
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.waitsForFrame = false;
-    p.wakeAtMicros = RoutineClock::nowMicros() + secondsToMicros(seconds);
-    p.issuedFrame = RoutineClock::frame();
+    p.wakeAtMicros = (p.clock ? p.clock->timeMicros() : 0) + secondsToMicros(seconds);
+    p.issuedFrame = p.clock ? p.clock->frameCount() : 0;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
     auto& p = h.promise();
     p.waitsForFrame = true;
-    p.issuedFrame = RoutineClock::frame();
-}
-
-Engine* Engine::current() {
-    return g_current;
+    p.issuedFrame = p.clock ? p.clock->frameCount() : 0;
 }
 
 // --- Construction ----------------------------------------------------------------------
 
-Engine::Engine() {
+Engine::Engine() : Engine(std::make_unique<Services>()) {}
+
+Engine::Engine(std::unique_ptr<Services> own) : Engine(*own) {
+    ownServices_ = std::move(own);
+}
+
+Engine::Engine(Services& services) : services_(&services) {
     physics_ = createPhysicsSystem(*this);
     behaviours_.reserve(1024);
     routines_.reserve(256);
 }
 
 Engine::~Engine() {
-    CurrentEngine scope(this);
     for (auto& entry : routines_)
         if (entry.handle) entry.handle.destroy();
     routines_.clear();
@@ -331,7 +314,7 @@ void Engine::destroyMarked() {
 void Engine::startRoutine(Behaviour& owner, std::string name, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return;
-    CurrentEngine scope(this);
+    h.promise().clock = &time_;
     size_t index = routines_.size();
     routines_.push_back({&owner, std::move(name), h, true, false});
     h.resume();
@@ -437,7 +420,6 @@ void Engine::unloadScene() {
 }
 
 void Engine::buildScene(const SceneBuilder& build) {
-    CurrentEngine scope(this);
     ++building_;
     build(*this);
     --building_;
@@ -446,7 +428,6 @@ void Engine::buildScene(const SceneBuilder& build) {
 }
 
 void Engine::loadSceneNow(int buildIndex) {
-    CurrentEngine scope(this);
     unloadScene();
     sceneIndex_ = buildIndex;
     auto it = scenes_.find(buildIndex);
@@ -479,7 +460,6 @@ void Engine::transformWritten(GameObject& object) {
 }
 
 void Engine::runFrame(float realDt) {
-    CurrentEngine scope(this);
     const float scale = time_.timeScale_;  // a change made during this frame waits for the next
     const double clamped = std::min(static_cast<double>(realDt), 1.0 / 3.0);
     const int64_t dtMicros = secondsToMicros(clamped * scale);

@@ -17,6 +17,8 @@
 
 namespace hop {
 
+class Services;
+
 /// Frame and game clocks. Game time is kept in integer microseconds so that routine
 /// waits and physics steps never drift.
 class Time {
@@ -54,7 +56,10 @@ class Engine {
     /// Builds the objects of one scene into the engine.
     using SceneBuilder = std::function<void(Engine&)>;
 
+    /// An engine with its own local desktop services (tests, tools).
     Engine();
+    /// An engine that reaches the application's services; they must outlive it.
+    explicit Engine(Services& services);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -94,6 +99,10 @@ class Engine {
     const Time& time() const { return time_; }
     VirtualInput& input() { return input_; }
 
+    // --- Services ------------------------------------------------------------------------
+    /// The store, device services and clients this engine's behaviours use.
+    Services& services() const { return *services_; }
+
     // --- Subsystems ------------------------------------------------------------------
     PhysicsSystem& physics() { return *physics_; }
     /// Adds a subsystem; the engine owns it. Systems run in the order added.
@@ -130,8 +139,6 @@ class Engine {
     void objectActiveChanged(GameObject& object);
     void componentAdded(GameObject& object, Component& component);
     void transformWritten(GameObject& object);
-    /// The engine whose frame is running (routine awaiters read its clock).
-    static Engine* current();
 
     /// Delivers contact hooks to the behaviours of `object` (used by physics). Stops when a
     /// handler makes the object go (an immediate scene load frees it).
@@ -149,6 +156,7 @@ class Engine {
 
   private:
     friend class Transform;
+    explicit Engine(std::unique_ptr<Services> own);
     struct RoutineEntry {
         Behaviour* owner;
         std::string name;
@@ -180,6 +188,8 @@ class Engine {
     std::unique_ptr<GameObject> copyTree(const GameObject& original, ReferenceMap& map);
     void forEachObject(const std::function<bool(GameObject&)>& fn) const;
 
+    std::unique_ptr<Services> ownServices_;  // only when none was given
+    Services* services_;
     Time time_;
     VirtualInput input_;
     std::unique_ptr<PhysicsSystem> physics_;

@@ -13,9 +13,12 @@
 
 namespace hop {
 
+class Time;
+
 class Routine {
 public:
     struct promise_type {
+        const Time* clock = nullptr;  // the clock of the engine running it, set when started
         int64_t wakeAtMicros = 0;     // game time at which a seconds-wait ends
         uint64_t issuedFrame = 0;     // frame in which the current wait began
         bool waitsForFrame = false;   // the current wait is a one-frame wait
@@ -49,12 +52,6 @@ public:
 
 private:
     Handle handle_;
-};
-
-/// Game-clock services the awaiters need; implemented by the engine.
-struct RoutineClock {
-    static int64_t nowMicros();
-    static uint64_t frame();
 };
 
 /// Waits `seconds` of scaled game time (frozen while the time scale is 0).

@@ -75,8 +75,8 @@ Vec2 Camera::worldToViewport(Vec2 world) const {
     return {(world.x - view.x) / view.w, (world.y - view.y) / view.h};
 }
 
-Camera* Camera::main() {
-    RenderSystem* rs = RenderSystem::current();
+Camera* Camera::main(const Engine& engine) {
+    RenderSystem* rs = engine.system<RenderSystem>();
     return rs ? rs->mainCamera() : nullptr;
 }
 

@@ -50,8 +50,9 @@ class Camera : public Cloneable<Camera, Component> {
     /// Viewport point: (0, 0) bottom-left, (1, 1) top-right of this camera's rect.
     Vec2 worldToViewport(Vec2 world) const;
 
-    /// The active camera tagged "MainCamera" (else the first active camera), or nullptr.
-    static Camera* main();
+    /// The active camera of `engine` tagged "MainCamera" (else its first active camera), or
+    /// nullptr.
+    static Camera* main(const Engine& engine);
 
     void onAttach() override;
     void onDetach() override;

@@ -14,11 +14,6 @@
 namespace hop {
 namespace {
 
-std::vector<RenderSystem*>& allSystems() {
-    static std::vector<RenderSystem*> systems;
-    return systems;
-}
-
 template <class T>
 void eraseFrom(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -48,23 +43,12 @@ std::shared_ptr<Texture> dotTexture();
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& /*engine*/, Display* display)
-    : display_(display ? *display : Display::instance()) {
-    allSystems().push_back(this);
-}
+    : display_(display ? *display : Display::instance()) {}
 
-RenderSystem::~RenderSystem() {
-    eraseFrom(allSystems(), this);
-}
+RenderSystem::~RenderSystem() = default;
 
 RenderSystem* RenderSystem::of(Engine* engine) {
     return engine ? engine->system<RenderSystem>() : nullptr;
-}
-
-RenderSystem* RenderSystem::current() {
-    if (Engine* e = Engine::current())
-        if (RenderSystem* rs = of(e)) return rs;
-    auto& all = allSystems();
-    return all.empty() ? nullptr : all.back();
 }
 
 void RenderSystem::add(SpriteRenderer* r) {

@@ -24,8 +24,6 @@ class RenderSystem : public EngineSystem {
     explicit RenderSystem(Engine& engine, Display* display = nullptr);
     ~RenderSystem() override;
 
-    /// The render system of the engine running a frame (else the newest one), or nullptr.
-    static RenderSystem* current();
     /// The render system `engine` holds, or nullptr.
     static RenderSystem* of(Engine* engine);
 

@@ -299,11 +299,6 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
     return result;
 }
 
-std::unique_ptr<ProgressStore>& installedStore() {
-    static std::unique_ptr<ProgressStore> store;
-    return store;
-}
-
 }  // namespace
 
 struct ProgressStore::Statements {
@@ -504,16 +499,6 @@ std::string ProgressStore::dumpJson() const {
         }
     }
     return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-ProgressStore& progressStore() {
-    std::unique_ptr<ProgressStore>& store = installedStore();
-    if (!store) store = ProgressStore::openInMemory();
-    return *store;
-}
-
-void setProgressStore(std::unique_ptr<ProgressStore> store) {
-    installedStore() = std::move(store);
 }
 
 }  // namespace hop

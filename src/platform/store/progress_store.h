@@ -97,9 +97,4 @@ class ProgressStore {
     bool writesFailing_ = false;
 };
 
-/// The store the game reads and writes. The app installs the player's store at start and
-/// tests install an in-memory one; until one is installed this is an in-memory store.
-ProgressStore& progressStore();
-void setProgressStore(std::unique_ptr<ProgressStore> store);
-
 }  // namespace hop

@@ -1,0 +1,51 @@
+#pragma once
+// The device services one running game uses, owned by the application and reached through
+// its engine (Engine::services()). Two engines with their own Services share nothing: each
+// has its own store, clients and shell.
+#include <memory>
+
+namespace hop {
+
+class AdsClient;
+class AppShell;
+class InAppReview;
+class ProgressStore;
+class Vibration;
+class WebClient;
+
+class Services {
+  public:
+    /// Local desktop services: a store in memory (until the application installs the
+    /// player's file), no ad network, a web client that serves nothing, no app store, a
+    /// vibration counter and the desktop shell.
+    Services();
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    ProgressStore& store() const { return *store_; }
+    AdsClient& ads() const { return *ads_; }
+    WebClient& web() const { return *web_; }
+    InAppReview& review() const { return *review_; }
+    Vibration& vibration() const { return *vibration_; }
+    AppShell& shell() const { return *shell_; }
+
+    /// Replaces one service (the player's store file, a test's fake); null is refused and
+    /// keeps the one in place, so a service is never missing.
+    void install(std::unique_ptr<ProgressStore> store);
+    void install(std::unique_ptr<AdsClient> ads);
+    void install(std::unique_ptr<WebClient> web);
+    void install(std::unique_ptr<InAppReview> review);
+    void install(std::unique_ptr<Vibration> vibration);
+    void install(std::unique_ptr<AppShell> shell);
+
+  private:
+    std::unique_ptr<ProgressStore> store_;
+    std::unique_ptr<AdsClient> ads_;
+    std::unique_ptr<WebClient> web_;
+    std::unique_ptr<InAppReview> review_;
+    std::unique_ptr<Vibration> vibration_;
+    std::unique_ptr<AppShell> shell_;
+};
+
+}  // namespace hop
