@@ -1,6 +1,8 @@
 // The level's flow: unlocking levels, the panels and time scale of each state, the finish,
 // checkpoints, the jump-mode controls and the chosen character's look.
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/control/checkpoint.h"
@@ -8,6 +10,7 @@
 #include "level_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/physics/physics2d.h"
 #include "platform/render/animator.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
@@ -195,6 +198,50 @@ TEST_F(LevelFlowTest, EnemiesAndStonesPassingTheFlagOrTheFinishChangeNothing) {
     EXPECT_FALSE(shown("FinishPanel"));
     EXPECT_FLOAT_EQ(timeScale(), 1);
     EXPECT_EQ(hero->revivalPoint(), nullptr);
+}
+
+TEST_F(LevelFlowTest, ALevelStartLeavesExactlyItsLayerPairsIgnored) {
+    // What a death in an earlier level can leave switched off.
+    for (int layer : {9, 11, 12}) Physics2D::ignoreLayerCollision(8, layer);
+    startLevel();
+    const std::set<std::pair<int, int>> ignored = {
+        {9, 9}, {4, 4},  {10, 11}, {11, 12}, {10, 12}, {9, 12},  {0, 2},
+        {2, 9}, {2, 10}, {2, 11},  {2, 12},  {2, 2},   {10, 15},
+    };
+    for (int a = 0; a < 16; ++a)
+        for (int b = a; b < 16; ++b)
+            EXPECT_EQ(Physics2D::getIgnoreLayerCollision(a, b), ignored.count({a, b}) == 1)
+                << a << "-" << b;
+    // A kicked shell moves to the layer found by name; no rule keeps it from anything.
+    const int shell = Physics2D::nameToLayer("Salyangoz");
+    ASSERT_GE(shell, 0);
+    for (int b = 0; b < 32; ++b) EXPECT_FALSE(Physics2D::getIgnoreLayerCollision(shell, b)) << b;
+}
+
+TEST_F(LevelFlowTest, TheSoundSettingSilencesTheHeroAndTheFlags) {
+    for (int soundOff : {0, 1}) {
+        SCOPED_TRACE(soundOff ? "sound off" : "sound on");
+        audio->log().clear();
+        store(keys::SoundOff, soundOff);
+        store(keys::JumpMode, 1);  // the press-mode jump sounds only with the sound on
+        extras = [](Engine& e) {
+            buildCheckpoint(e, "CheckPointA", {2, 1.5f, 0});
+            buildBox(e, "Walker", "enemy", 9, {6, 0.5f, 0}, {0.5f, 1}, true);
+        };
+        startLevel();
+        settle();
+        setJump(true);
+        step(2);
+        setJump(false);
+        ASSERT_LT(stepUntil([&] { return hero->yerde; }, 400), 400);
+        setAxis(1);
+        ASSERT_LT(stepUntil([&] { return hero->isDead; }, 400), 400);
+        setAxis(0);
+        const int expected = soundOff ? 0 : 1;
+        EXPECT_EQ(plays("jump"), expected);
+        EXPECT_EQ(plays("checkpoint"), expected);
+        EXPECT_EQ(plays("hurt"), expected);
+    }
 }
 
 TEST_F(LevelFlowTest, TheJumpSettingPicksTheJumpControl) {

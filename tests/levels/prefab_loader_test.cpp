@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "game/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
@@ -30,6 +31,21 @@ class PrefabFiles : public ::testing::Test {
         setLogToStderr(true);
     }
 };
+
+TEST_F(PrefabFiles, EveryPrefabCarriesOneOfTheGamesTags) {
+    // A tag spelt differently matches none of the contact rules, and nothing else says so.
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(HOPSTONE_SOURCE_DIR) / "assets" / "prefabs")) {
+        if (entry.path().extension() != ".json") continue;
+        ++seen;
+        PrefabResult r = loadPrefabFile(entry.path().string());
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_TRUE(tags::known(r.prefab->object->tag()))
+            << entry.path().filename() << ": tag \"" << r.prefab->object->tag() << "\"";
+    }
+    EXPECT_GT(seen, 0);
+}
 
 TEST_F(PrefabFiles, TheHeroCarriesWhatTheGameTakesFromIt) {
     PrefabResult r = Prefabs::load("karakter");

@@ -1,6 +1,8 @@
 #include "game/control/finish_point.h"
 
 #include "game/control/level_manager.h"
+#include "game/control/sound_effects.h"
+#include "game/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -13,10 +15,9 @@ void BitisNoktasi::onStart() {
 }
 
 void BitisNoktasi::onTriggerEntry(Collider2D& other) {
-    if (!other.gameObject().compareTag("karakter") || !oy) return;
+    if (!other.gameObject().compareTag(tags::Hero) || !oy) return;
     oy->BolumTamamlandi();
-    if (oy->SoundAcik)
-        if (auto* sound = gameObject().getComponent<AudioSource>()) sound->play();
+    playIfSoundOn(oy, gameObject().getComponent<AudioSource>());
 }
 
 }  // namespace hop

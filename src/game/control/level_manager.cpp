@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "game/control/progress_keys.h"
+#include "game/control/sound_effects.h"
+#include "game/object_names.h"
+#include "game/physics_layers.h"
 #include "game/player/character.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/physics/physics2d.h"
 #include "platform/services/services.h"
 #include "platform/render/animator.h"
 #include "platform/store/progress_store.h"
@@ -23,9 +25,7 @@ namespace {
 
 // The level select's build index; levels are 1..50.
 constexpr int kLevelSelectScene = 51;
-// The music player lives across scene loads under this name; its audio sources in component
-// order are the six tracks.
-constexpr std::string_view kMusicPlayer = "MusicPlayer";
+// The music player's audio sources, in component order, are the six tracks.
 constexpr int kTrackCount = 6;
 constexpr float kCharacterLookDelay = 0.1f;
 
@@ -52,7 +52,7 @@ void setTime(Engine& engine, float scale) {
 }
 
 std::vector<AudioSource*> musicTracks(Engine& engine) {
-    GameObject* player = engine.find(kMusicPlayer);
+    GameObject* player = engine.find(names::MusicPlayer);
     if (!player) return {};
     return player->getComponents<AudioSource>();
 }
@@ -67,7 +67,7 @@ AudioSource* musicTrack(Engine& engine, int number) {
 }  // namespace
 
 OyunYoneticisi* OyunYoneticisi::find(Engine& engine, std::string_view who) {
-    GameObject* canvas = engine.find("Canvas");
+    GameObject* canvas = engine.find(names::Canvas);
     OyunYoneticisi* manager = canvas ? canvas->getComponent<OyunYoneticisi>() : nullptr;
     if (!manager)
         logLine(std::string(who) +
@@ -108,7 +108,7 @@ void OyunYoneticisi::onStart() {
     SoundKontrolBtnRengi();
     BuyutBtnKontrol();
 
-    GameObject* hero = engine()->find("karakter");
+    GameObject* hero = engine()->find(names::Hero);
     krkt = hero ? hero->getComponent<Character>() : nullptr;
     if (!krkt) logLine("OyunYoneticisi: no hero (Character) on an object named \"karakter\"");
 
@@ -230,18 +230,7 @@ void OyunYoneticisi::SoundKontrolBtnRengi() {
 }
 
 void OyunYoneticisi::setLayerCollisionRules() {
-    struct Pair {
-        int a, b;
-        bool ignore;
-    };
-    // Layer 8 is the hero and 9 the enemies; the others are named only here. The two
-    // "collide" pairs undo what a death in an earlier level may have left switched off.
-    static constexpr Pair kRules[] = {
-        {9, 9, true},   {4, 4, true},  {10, 11, true}, {8, 11, false}, {12, 11, true},
-        {12, 10, true}, {12, 9, true}, {2, 0, true},   {2, 9, true},   {2, 10, true},
-        {2, 11, true},  {2, 12, true}, {2, 2, true},   {8, 12, false}, {10, 15, true},
-    };
-    for (const Pair& p : kRules) Physics2D::ignoreLayerCollision(p.a, p.b, p.ignore);
+    layers::applyLevelStartRules();
 }
 
 // --- Counters -----------------------------------------------------------------------------
@@ -339,7 +328,7 @@ void OyunYoneticisi::Buyult() {
     BuyutucuAldi();
     TasEkle();
     BuyutucuAzalt();
-    playIfSoundOn(PowerUp);
+    playIfSoundOn(this, PowerUp);
 }
 
 void OyunYoneticisi::KurtariciEkle() {
@@ -348,7 +337,7 @@ void OyunYoneticisi::KurtariciEkle() {
     setText(CayText, std::to_string(caySayisi));
     setText(KurtariciText, std::to_string(caySayisi));
     setInteractable(ReviveBtn, true);
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
 }
 
 // --- Fall, revive, game over --------------------------------------------------------------
@@ -377,11 +366,11 @@ void OyunYoneticisi::DevamBtn() {
         }
         show(Kontroller, true);
     }
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
 }
 
 void OyunYoneticisi::FreeRevive() {
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
 }
 
 void OyunYoneticisi::OdulAlindi() {
@@ -395,7 +384,7 @@ void OyunYoneticisi::OdulAlindi() {
 void OyunYoneticisi::HayirBtn() {
     show(KurtarPanel, false);
     GameOverPanelAc();
-    playIfSoundOn(gameOver);
+    playIfSoundOn(this, gameOver);
     MuzikDurdur();
 }
 
@@ -410,7 +399,7 @@ void OyunYoneticisi::TekrarBtn() {
     engine()->loadScene(engine()->sceneIndex());
     setTime(*engine(), 1);
     show(Kontroller, true);
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
     MuzikBaslat();
 }
 
@@ -432,7 +421,7 @@ void OyunYoneticisi::ileriBtn() {
 }
 
 void OyunYoneticisi::BolumlerBtn() {
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
     engine()->loadScene(kLevelSelectScene);
 }
 
@@ -441,19 +430,19 @@ void OyunYoneticisi::PauseBtn() {
     setTime(*engine(), 0);
     show(Kontroller, false);
     show(PausePanel, true);
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
 }
 
 void OyunYoneticisi::ResumeBtn() {
     setTime(*engine(), 1);
     show(Kontroller, true);
     show(PausePanel, false);
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
     pauseAcik = false;
 }
 
 void OyunYoneticisi::SesCal() {
-    playIfSoundOn(ButtonClick);
+    playIfSoundOn(this, ButtonClick);
 }
 
 // --- Music ------------------------------------------------------------------------------------
@@ -479,10 +468,6 @@ void OyunYoneticisi::MuzikBaslat() {
         track->stop();
         track->play();
     }
-}
-
-void OyunYoneticisi::playIfSoundOn(AudioSource* source) const {
-    if (source && SoundAcik) source->play();
 }
 
 }  // namespace hop

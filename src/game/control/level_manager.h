@@ -182,7 +182,6 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     void MuzikSecici();
     void MuzikDurdur();
     void MuzikBaslat();
-    void playIfSoundOn(AudioSource* source) const;
     void reportMissingFields() const;
 };
 

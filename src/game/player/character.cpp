@@ -1,9 +1,16 @@
 #include "game/player/character.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
+#include "game/animation_parameters.h"
 #include "game/control/level_manager.h"
+#include "game/control/sound_effects.h"
+#include "game/object_names.h"
+#include "game/physics_layers.h"
 #include "game/player/camera_follow.h"
+#include "game/tags.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -17,13 +24,25 @@ namespace hop {
 
 namespace {
 
-// Physics layers by number: the hero, the enemies, and the layers only the collision rules
-// name (what lies on them is level data).
-constexpr int kHeroLayer = 8;
-constexpr int kEnemyLayer = 9;
-constexpr int kLayer2 = 2;
-constexpr int kLayer11 = 11;
-constexpr int kLayer12 = 12;
+// The hero's own animator parameters (the shared ones are in animation_parameters.h).
+constexpr std::string_view kRunning = "isRunning";
+constexpr std::string_view kJumping = "isJumping";
+constexpr std::string_view kFalling = "isFalling";
+constexpr std::string_view kHurting = "isHurting";
+constexpr std::string_view kThrowing = "isAtes";
+
+// The ground probes, children of the hero at its feet.
+constexpr std::string_view kProbe = "yerTespit";
+constexpr std::string_view kProbe2 = "yerTespit2";
+
+// Groups of tags the contact rules test together.
+constexpr std::array<std::string_view, 2> kItems{tags::GrowItem, tags::Saviour};
+constexpr std::array<std::string_view, 8> kNoLanding{
+    tags::GrowItem,     tags::Saviour, tags::Enemy, tags::MovingShell,
+    tags::RestingShell, tags::Snake,   tags::Pit,   tags::CheckPoint};
+constexpr std::array<std::string_view, 3> kStompable{tags::Enemy, tags::MovingShell,
+                                                     tags::RestingShell};
+constexpr std::array<std::string_view, 3> kHurtful{tags::Enemy, tags::Snake, tags::MovingShell};
 
 constexpr float kSmallScale = 0.3f;
 constexpr float kBigScale = 0.4f;
@@ -41,12 +60,6 @@ constexpr float kHurtSeconds = 0.5f;
 constexpr float kInvulnerableSeconds = 2;
 constexpr float kDeathSeconds = 2;
 
-bool isOneOf(std::string_view tag, std::initializer_list<std::string_view> tags) {
-    for (std::string_view t : tags)
-        if (tag == t) return true;
-    return false;
-}
-
 void ignore(int a, int b, bool on) {
     Physics2D::ignoreLayerCollision(a, b, on);
 }
@@ -59,8 +72,8 @@ void Character::remapReferences(const ReferenceMap& map) {
 }
 
 void Character::onStart() {
-    ignore(kHeroLayer, kEnemyLayer, false);
-    ignore(kHeroLayer, kLayer11, false);
+    ignore(layers::Hero, layers::Enemies, false);
+    ignore(layers::Hero, layers::Layer11, false);
 
     std::vector<AudioSource*> sources = gameObject().getComponents<AudioSource>();
     zipla = sources.size() > 0 ? sources[0] : nullptr;
@@ -70,7 +83,8 @@ void Character::onStart() {
         logLine("Character: the hero needs three audio sources (jump, throw, hurt), found " +
                 std::to_string(sources.size()));
 
-    if (GameObject* camera = engine()->find("Main Camera")) kmr = camera->getComponent<Kamera>();
+    if (GameObject* camera = engine()->find(names::MainCamera))
+        kmr = camera->getComponent<Kamera>();
     if (!kmr) logLine("Character: no camera follower (Kamera) on an object named \"Main Camera\"");
     oy = OyunYoneticisi::find(*engine(), "Character");
 
@@ -83,11 +97,9 @@ void Character::onStart() {
     moveSpeed = kSmallSpeed;
 
     if (!yerTespit)
-        if (GameObject* probe = gameObject().findChild("yerTespit"))
-            yerTespit = &probe->transform();
+        if (GameObject* probe = gameObject().findChild(kProbe)) yerTespit = &probe->transform();
     if (!yerTespit2)
-        if (GameObject* probe = gameObject().findChild("yerTespit2"))
-            yerTespit2 = &probe->transform();
+        if (GameObject* probe = gameObject().findChild(kProbe2)) yerTespit2 = &probe->transform();
     if (!yerTespit || !yerTespit2)
         logLine("Character: the hero lacks its ground probes \"yerTespit\" and \"yerTespit2\"");
     startPosition_ = transform().position();
@@ -103,25 +115,25 @@ void Character::onFrame() {
     if (!probeHitsGround(yerTespit) && !probeHitsGround(yerTespit2)) yerde = false;
 
     VirtualInput& input = engine()->input();
-    if (!isDead) dirX = input.axis("Horizontal") * moveSpeed;
+    if (!isDead) dirX = input.axis(kHorizontalAxis) * moveSpeed;
 
-    if (input.buttonDown("Jump") && !isDead && yerde) {
+    if (input.buttonDown(kJumpButton) && !isDead && yerde) {
         if (rb) rb->addForce(kJumpForce);
-        playIfSoundOn(zipla);
+        playIfSoundOn(oy, zipla);
         yerde = false;
     }
 
     if (!anim) return;
     const float vy = bodyVelocity().y;
-    anim->setBool("isRunning", dirX != 0 && vy > -kAirSpeed && vy < kAirSpeed);
+    anim->setBool(kRunning, dirX != 0 && vy > -kAirSpeed && vy < kAirSpeed);
     if (vy == 0) {
-        anim->setBool("isJumping", false);
-        anim->setBool("isFalling", false);
+        anim->setBool(kJumping, false);
+        anim->setBool(kFalling, false);
     }
-    if (vy > kAirSpeed) anim->setBool("isJumping", true);
+    if (vy > kAirSpeed) anim->setBool(kJumping, true);
     if (vy < -kAirSpeed) {
-        anim->setBool("isJumping", false);
-        anim->setBool("isFalling", true);
+        anim->setBool(kJumping, false);
+        anim->setBool(kFalling, true);
     }
 }
 
@@ -143,58 +155,57 @@ void Character::onContactBegin(const Collision& collision) {
     const std::string& tag = other.tag();
     const float ny = collision.normal().y;
 
-    if (other.name() == "Platform") transform().setParent(&other.transform());
-    if (tag == "Yay" && ny > 0.1f) {
+    if (other.name() == names::Platform) transform().setParent(&other.transform());
+    if (tag == tags::Spring && ny > 0.1f) {
         setBodyVelocity({bodyVelocity().x, kSpringSpeed});
         yerde = false;
     }
-    if (ny < -0.9f && !isOneOf(tag, {"buyutucu", "Kurtarici"})) yukariVurdu = true;
-    if (ny > 0.5f && !isOneOf(tag, {"buyutucu", "Kurtarici", "enemy", "SalyangozTop",
-                                    "SalyangozVurmadan", "yilan", "bosluk", "CheckPoint"})) {
+    if (ny < -0.9f && !tags::isOneOf(tag, kItems)) yukariVurdu = true;
+    if (ny > 0.5f && !tags::isOneOf(tag, kNoLanding)) {
         yukariVurdu = false;
         yerde = true;
     }
-    if (isOneOf(tag, {"enemy", "SalyangozTop", "SalyangozVurmadan"}) && ny > 0.1f) {
+    if (tags::isOneOf(tag, kStompable) && ny > 0.1f) {
         // The stomped object sees to its own defeat.
         setBodyVelocity({bodyVelocity().x, kStompSpeed});
         yerde = false;
         return;
     }
-    if (isOneOf(tag, {"enemy", "yilan", "SalyangozTop"})) takeDamage();
-    if (tag == "bosluk" && !isDead) {
+    if (tags::isOneOf(tag, kHurtful)) takeDamage();
+    if (tag == tags::Pit && !isDead) {
         dirX = 0;
         healthPoints = 0;
         isDead = true;
-        if (anim) anim->setTrigger("isDead");
+        if (anim) anim->setTrigger(anim::Dead);
         startRoutine("AdamOldu", AdamOldu());
-        playIfSoundOn(yaralanma);
+        playIfSoundOn(oy, yaralanma);
     }
 }
 
 void Character::onContactEnd(const Collision& collision) {
-    if (collision.gameObject && collision.gameObject->name() == "Platform")
+    if (collision.gameObject && collision.gameObject->name() == names::Platform)
         transform().setParent(nullptr);
 }
 
 void Character::onTriggerEntry(Collider2D& other) {
     GameObject& object = other.gameObject();
-    if (object.compareTag("CheckPoint")) CheckPoint.reset(&object);
-    if (object.compareTag("yilan")) takeDamage();
+    if (object.compareTag(tags::CheckPoint)) CheckPoint.reset(&object);
+    if (object.compareTag(tags::Snake)) takeDamage();
 }
 
 void Character::takeDamage() {
     const bool wasDead = isDead;
     if (oy && oy->buyuk) kucukYap();
     if (!isDead) --healthPoints;
-    playIfSoundOn(yaralanma);
+    playIfSoundOn(oy, yaralanma);
     if (healthPoints >= 1) {
-        if (anim) anim->setTrigger("isHurting");
+        if (anim) anim->setTrigger(kHurting);
         startRoutine("Hurt", Hurt());
     }
     if (healthPoints <= 0 && !wasDead) {
         isDead = true;
         dirX = 0;
-        if (anim) anim->setTrigger("isDead");
+        if (anim) anim->setTrigger(anim::Dead);
         startRoutine("AdamOldu", AdamOldu());
     }
     if (healthPoints >= 1) startRoutine("GetInvulnerable", GetInvulnerable());
@@ -225,28 +236,28 @@ Routine Character::Hurt() {
 }
 
 Routine Character::GetInvulnerable() {
-    ignore(kHeroLayer, kEnemyLayer, true);
-    ignore(kHeroLayer, kLayer11, true);
-    ignore(kHeroLayer, kLayer2, true);
+    ignore(layers::Hero, layers::Enemies, true);
+    ignore(layers::Hero, layers::Layer11, true);
+    ignore(layers::Hero, layers::IgnoreRaycast, true);
     if (rend) rend->setColor({c.r, c.g, c.b, 0.5f});
     co_await WaitSeconds(kInvulnerableSeconds);
-    ignore(kHeroLayer, kEnemyLayer, false);
-    ignore(kHeroLayer, kLayer11, false);
-    ignore(kHeroLayer, kLayer2, false);
+    ignore(layers::Hero, layers::Enemies, false);
+    ignore(layers::Hero, layers::Layer11, false);
+    ignore(layers::Hero, layers::IgnoreRaycast, false);
     if (rend) rend->setColor({c.r, c.g, c.b, 1});
 }
 
 Routine Character::AdamOldu() {
     if (oy) oy->AtesYetkisiKapa();
-    ignore(kHeroLayer, kEnemyLayer, true);
-    ignore(kHeroLayer, kLayer11, true);
-    ignore(kHeroLayer, kLayer12, true);
-    ignore(kHeroLayer, kLayer2, true);
+    ignore(layers::Hero, layers::Enemies, true);
+    ignore(layers::Hero, layers::Layer11, true);
+    ignore(layers::Hero, layers::Layer12, true);
+    ignore(layers::Hero, layers::IgnoreRaycast, true);
     co_await WaitSeconds(kDeathSeconds);
     // Layer 11 stays ignored until the revival's invulnerability ends or a level starts.
-    ignore(kHeroLayer, kEnemyLayer, false);
-    ignore(kHeroLayer, kLayer2, false);
-    ignore(kHeroLayer, kLayer12, false);
+    ignore(layers::Hero, layers::Enemies, false);
+    ignore(layers::Hero, layers::IgnoreRaycast, false);
+    ignore(layers::Hero, layers::Layer12, false);
     if (oy) oy->AdamDustu();
 }
 
@@ -257,11 +268,11 @@ void Character::Canlan() {
     transform().setPosition(target);
     if (kmr) kmr->kameraTasi(target.x);
     isDead = false;
-    if (anim) anim->setTrigger("isCanlan");
+    if (anim) anim->setTrigger(anim::Revive);
 }
 
 void Character::atesEtti() {
-    if (anim) anim->setTrigger("isAtes");
+    if (anim) anim->setTrigger(kThrowing);
 }
 
 void Character::setBodyVelocity(Vec2 v) {
@@ -270,10 +281,6 @@ void Character::setBodyVelocity(Vec2 v) {
 
 Vec2 Character::bodyVelocity() const {
     return rb ? rb->velocity() : Vec2{};
-}
-
-void Character::playIfSoundOn(AudioSource* source) const {
-    if (source && oy && oy->SoundAcik) source->play();
 }
 
 }  // namespace hop

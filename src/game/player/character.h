@@ -96,7 +96,6 @@ class Character : public Cloneable<Character, Behaviour> {
     bool probeHitsGround(const Transform* probe) const;
     void setBodyVelocity(Vec2 v);
     Vec2 bodyVelocity() const;
-    void playIfSoundOn(AudioSource* source) const;
 
     Vec3 startPosition_{};
 };

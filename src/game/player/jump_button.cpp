@@ -1,5 +1,6 @@
 #include "game/player/jump_button.h"
 
+#include "game/object_names.h"
 #include "game/player/character.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -9,7 +10,7 @@
 namespace hop {
 
 void JumpButton::onStart() {
-    karakter = engine()->find("karakter");
+    karakter = engine()->find(names::Hero);
     if (karakter) {
         krktRb = karakter->getComponent<Rigidbody2D>();
         hero_ = karakter->getComponent<Character>();
