@@ -2,6 +2,7 @@
 // checkpoint controllers the game ships.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -378,6 +379,28 @@ TEST_F(AnimatorTest, CheckpointRisesOnceCheckedAndThenWaves) {
     EXPECT_EQ(a.currentState(), "active");
     step(300);
     EXPECT_EQ(a.currentState(), "active");
+}
+
+// Every controller the game ships finds every frame it names: a renamed or missing sprite
+// would otherwise show as a frozen or invisible object only when that state is reached.
+TEST_F(AnimatorTest, EveryShippedControllerFindsAllItsFrames) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(HOPSTONE_SOURCE_DIR) / "assets" / "anim";
+    int controllers = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        ++controllers;
+        const std::string name = entry.path().stem().string();
+        auto c = AnimatorControllers::load(name);
+        ASSERT_NE(c, nullptr) << name;
+        for (const AnimatorState& s : c->states()) {
+            EXPECT_GT(s.clip.frames.size(), 0u) << name << " state " << s.name;
+            EXPECT_EQ(static_cast<int>(s.clip.frames.size()), s.clip.frameCount())
+                << name << " state " << s.name;
+        }
+    }
+    EXPECT_GT(controllers, 0);
+    EXPECT_EQ(logged("AnimatorController"), 0);
 }
 
 TEST_F(AnimatorTest, SharedControllersLoadOnceAndMissingOnesAreReportedOnce) {

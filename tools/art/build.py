@@ -3,7 +3,7 @@
 
     /usr/bin/python3 tools/art/build.py [--out DIR] [--only FAMILY ...]
 
-Families: characters, objects, tiles, backgrounds, ui. The output is the
+Families: characters, objects, blocks, hazards, tiles, backgrounds, ui. The output is the
 same bytes on every run: no randomness without a fixed seed, no clocks, no
 metadata in the PNGs.
 """
@@ -50,20 +50,50 @@ def build_characters(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [png, side]
 
 
-def build_objects(out: str, pool: ProcessPoolExecutor) -> list[str]:
-    from families.level_objects import animations
+def _anim_group(args):
+    import importlib
 
-    atlas = Atlas(ppu=64)
+    module, index = args
+    return importlib.import_module(module).GROUPS[index]()
+
+
+def build_anim_sheet(out: str, pool: ProcessPoolExecutor, sheet: str, module: str, ppu: int, folder: str = "sprites") -> list[str]:
+    """One atlas of animated things from a family whose GROUPS each return a
+    list of ObjectAnim; also writes the family's animator controllers, if it
+    has any, to assets/anim/<name>.json."""
+    import importlib
+
+    family = importlib.import_module(module)
+    groups = list(pool.map(_anim_group, [(module, i) for i in range(len(family.GROUPS))]))
+    atlas = Atlas(ppu=ppu)
     anims: dict = {}
-    for a in animations():
-        for i, image in enumerate(a.frames):
-            atlas.add(f"{a.prefix}{i}", image, *a.pivot, row_break=(i == 0))
-        anims.setdefault(a.name, {})[a.anim] = {"frames": len(a.frames), "fps": a.fps, "loop": a.loop, "prefix": a.prefix}
-    png = os.path.join(out, "sprites", "objects.png")
+    for group in groups:
+        for a in group:
+            for i, image in enumerate(a.frames):
+                atlas.add(f"{a.prefix}{i}", image, *a.pivot, row_break=(i == 0), **(a.extra or {}))
+            anims.setdefault(a.name, {})[a.anim] = {"frames": len(a.frames), "fps": a.fps, "loop": a.loop, "prefix": a.prefix}
+    png = os.path.join(out, folder, f"{sheet}.png")
     atlas.save(png)
-    side = os.path.join(out, "sprites", "objects_anims.json")
+    side = os.path.join(out, folder, f"{sheet}_anims.json")
     write_json(side, anims)
-    return [png, side]
+    written = [png, os.path.splitext(png)[0] + ".json", side]
+    for name, doc in getattr(family, "controllers", lambda anims: {})(anims).items():
+        path = os.path.join(out, "anim", f"{name}.json")
+        write_json(path, doc, inline_depth=2)
+        written.append(path)
+    return written
+
+
+def build_objects(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    return build_anim_sheet(out, pool, "objects", "families.level_objects", 64)
+
+
+def build_blocks(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    return build_anim_sheet(out, pool, "blocks", "families.blocks", 64)
+
+
+def build_hazards(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    return build_anim_sheet(out, pool, "hazards", "families.hazards", 64)
 
 
 def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
@@ -125,6 +155,8 @@ def build_tiles(out: str, pool: ProcessPoolExecutor) -> list[str]:
 FAMILIES = {
     "characters": build_characters,
     "objects": build_objects,
+    "blocks": build_blocks,
+    "hazards": build_hazards,
     "backgrounds": build_backgrounds,
     "tiles": build_tiles,
     "ui": build_ui,

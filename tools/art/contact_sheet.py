@@ -145,7 +145,7 @@ def mock_level(assets: str) -> Image.Image:
 def labelled_rows(rows, title: str, cell_bg=(214, 226, 240, 255)) -> Image.Image:
     """rows: [(label, [images])] -> one panel with a title and labels."""
     f = font(16)
-    label_w = 90
+    label_w = max(90, 10 + max(int(f.getlength(label)) for label, _ in rows))
     width = label_w + max(sum(im.width + 6 for im in ims) for _, ims in rows) + 10
     height = 36 + sum(max(im.height for im in ims) + 8 for _, ims in rows)
     out = Image.new("RGBA", (width, height), BG)
@@ -172,11 +172,14 @@ def sheet_panels(assets: str):
     for hero, table in anims.items():
         rows = [(anim, [chars.sprite(f"{hero}_{anim}_{i}") for i in range(info["frames"])]) for anim, info in table.items()]
         panels.append(labelled_rows(rows, hero))
-    objects = Sheet(os.path.join(assets, "sprites", "objects.json"))
-    with open(os.path.join(assets, "sprites", "objects_anims.json"), encoding="utf-8") as f:
-        oanims = json.load(f)
-    rows = [(f"{obj} {anim}", [objects.sprite(f"{info['prefix']}{i}") for i in range(info["frames"])]) for obj, table in oanims.items() for anim, info in table.items()]
-    panels.append(labelled_rows(rows, "objects"))
+    for folder in ("sprites", "ui"):
+        for side in sorted(n for n in os.listdir(os.path.join(assets, folder)) if n.endswith("_anims.json") and n != "characters_anims.json"):
+            name = side[: -len("_anims.json")]
+            sheet = Sheet(os.path.join(assets, folder, f"{name}.json"))
+            with open(os.path.join(assets, folder, side), encoding="utf-8") as f:
+                oanims = json.load(f)
+            rows = [(f"{obj} {anim}", [sheet.sprite(f"{info['prefix']}{i}") for i in range(info["frames"])]) for obj, table in oanims.items() for anim, info in table.items()]
+            panels.append(labelled_rows(rows, name))
     t = tileset(assets, "forest")
     names = list(t)
     tile_rows = [(f"{i}-{min(len(names), i + 12) - 1}", [t[n][0] for n in names[i:i + 12]]) for i in range(0, len(names), 12)]

@@ -16,45 +16,13 @@ from pathlib import Path
 import numpy as np
 
 import dsp
+import sfx_objects
 from dsp import SR, hz, samples
+
+from sfx_kit import blank as _blank, bell as _bell, brass as _brass, place as _place
 
 TARGET_LOUDNESS = -15.0  # dB, K-weighted, loudest 0.2 s
 PEAK_CEILING = dsp.db(-1.5)  # leaves room under -1 dBFS after 16-bit rounding
-
-
-def _blank(duration):
-    return np.zeros(samples(duration))
-
-
-def _place(out, x, at):
-    """Mixes x into out starting at `at` seconds (cut at the end of out)."""
-    i = samples(at)
-    j = min(len(out), i + len(x))
-    if j > i:
-        out[i:j] += x[: j - i]
-    return out
-
-
-def _bell(freq, duration, decay, ratio=3.5, index=2.0):
-    """Glassy FM bell: the modulation fades faster than the tone."""
-    n = samples(duration)
-    t = np.arange(n) / SR
-    idx = index * np.exp(-t * 9.0)
-    tone = dsp.fm(freq, n, ratio, idx)
-    return tone * dsp.perc(n, 0.001, decay)
-
-
-def _brass(freq, duration, brightness, wah=0.08, vibrato=0.0, droop=0.0):
-    """Saw-based brass: the filter opens with the breath (a wah on each note)."""
-    n = samples(duration)
-    t = np.arange(n) / SR
-    f = freq * (1.0 + vibrato * np.sin(2 * np.pi * 5.5 * t) * np.clip(t / 0.25, 0, 1))
-    f = f * 2.0 ** (-droop * np.clip((t - 0.25) / max(duration - 0.25, 1e-3), 0, 1) / 12.0)
-    opening = 1.0 - np.exp(-t / wah)
-    cutoff = freq * (1.2 + brightness * opening * np.exp(-t * 1.5))
-    tone = dsp.additive(f, n, dsp.saw_harmonics, cutoff=cutoff, resonance=1.6)
-    return tone
-
 
 # ------------------------------------------------------------------ recipes
 
@@ -282,6 +250,12 @@ EFFECTS = {
     "spring": (spring, 112),
     "land": (land, 113),
 }
+# Level objects keep their recipes in their own module.
+for _more in (sfx_objects.EFFECTS,):
+    _clash = set(_more) & set(EFFECTS)
+    if _clash:
+        raise SystemExit(f"sfx: effect names defined twice: {sorted(_clash)}")
+    EFFECTS.update(_more)
 
 
 def normalise(x):

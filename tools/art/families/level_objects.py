@@ -161,6 +161,7 @@ class ObjectAnim:
     pivot: tuple
     fps: int
     loop: bool
+    extra: dict | None = None  # more atlas fields for every frame (a 9-slice "border")
 
 
 def animations() -> list[ObjectAnim]:
@@ -177,3 +178,6 @@ def animations() -> list[ObjectAnim]:
         ObjectAnim("grow", "idle", "grow_", [pickup(items.acorn, 64, 26, glow=0.35 + 0.25 * math.sin(2 * math.pi * i / 4)) for i in range(4)], (0.5, 0.5), 8, True),
         ObjectAnim("saviour", "idle", "saviour_", [pickup(items.tea, 64, 27, steam=i / 4) for i in range(4)], (0.5, 0.5), 8, True),
     ]
+
+
+GROUPS = [animations]
