@@ -414,6 +414,29 @@ TEST_F(ContactTest, TemplatesCarryTheirSettingsIntoCopies) {
     EXPECT_NEAR(copy.getComponent<CircleCollider2D>()->bounds().w, 0.5f, 1e-3f);
 }
 
+TEST_F(ContactTest, ACopyOfAMovingBodyStartsAtRestOnABodyOfItsOwn) {
+    Rigidbody2D* rb = nullptr;
+    GameObject& stone = box("stone", {0, 5}, &rb);
+    rb->setGravityScale(0);
+    rb->setMass(3);
+    rb->setVelocity({4, 0});
+    rb->setAngularVelocity(90);
+    stepPhysics(5);
+    GameObject& copy = engine.instantiate(stone, {0, -5, 0});
+    auto* live = copy.getComponent<Rigidbody2D>();
+    ASSERT_NE(live, nullptr);
+    EXPECT_FLOAT_EQ(live->mass(), 3);
+    EXPECT_FLOAT_EQ(live->gravityScale(), 0);
+    EXPECT_EQ(live->velocity(), Vec2(0, 0));
+    EXPECT_EQ(live->angularVelocity(), 0);
+    EXPECT_EQ(copy.getComponent<BoxCollider2D>()->attachedRigidbody(), live);
+
+    engine.destroy(stone);  // the copy's collider and body must not lean on the original's
+    stepPhysics(10);
+    EXPECT_NEAR(copy.transform().position().x, 0, 1e-4f);
+    EXPECT_TRUE(Physics2D::raycast(engine, {-3, -5}, {1, 0}, 6));
+}
+
 TEST_F(ContactTest, BadValuesAreRefusedWithAMessage) {
     Rigidbody2D* rb = nullptr;
     box("box", {0, 3}, &rb);

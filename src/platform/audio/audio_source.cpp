@@ -9,27 +9,19 @@
 
 namespace hop {
 
-AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable(other),
-      clip_(other.clip_),
-      loop_(other.loop_),
-      volume_(other.volume_),
-      playOnAwake_(other.playOnAwake_),
-      music_(other.music_) {}
-
 AudioSource::~AudioSource() {
-    if (system_) system_->forget(*this);
+    if (found_->system) found_->system->forget(*this);
 }
 
 AudioSystem* AudioSource::system() const {
-    if (!system_) system_ = AudioSystem::of(engine());
-    return system_;
+    if (!found_->system) found_->system = AudioSystem::of(engine());
+    return found_->system;
 }
 
 const AudioClipInfo* AudioSource::clipInfo() const {
-    if (!info_ && !clip_.empty())
-        info_ = AudioClips::shared().info(AudioClips::shared().resolve(clip_, music_));
-    return info_.get();
+    if (!found_->info && !clip_.empty())
+        found_->info = AudioClips::shared().info(AudioClips::shared().resolve(clip_, music_));
+    return found_->info.get();
 }
 
 uint64_t AudioSource::frame() const {
@@ -42,9 +34,9 @@ int64_t AudioSource::frameMicros() const {
 }
 
 int64_t AudioSource::elapsedMicros() const {
-    if (state_ == State::Stopped) return 0;
-    if (state_ == State::Paused) return playedBefore_;
-    return playedBefore_ + static_cast<int64_t>(frame() - startFrame_) * frameMicros();
+    if (live_->state == State::Stopped) return 0;
+    if (live_->state == State::Paused) return live_->playedBefore;
+    return live_->playedBefore + static_cast<int64_t>(frame() - live_->startFrame) * frameMicros();
 }
 
 double AudioSource::clipSeconds() const {
@@ -53,14 +45,14 @@ double AudioSource::clipSeconds() const {
 }
 
 bool AudioSource::isPlaying() const {
-    if (state_ != State::Playing) return false;
+    if (live_->state != State::Playing) return false;
     if (loop_) return true;
     const AudioClipInfo* info = clipInfo();
     return info && elapsedMicros() < info->durationMicros;
 }
 
 double AudioSource::playedSeconds() const {
-    if (state_ == State::Paused) return static_cast<double>(playedBefore_) * 1e-6;
+    if (live_->state == State::Paused) return static_cast<double>(live_->playedBefore) * 1e-6;
     if (!isPlaying()) return 0;
     int64_t played = elapsedMicros();
     const AudioClipInfo* info = clipInfo();
@@ -75,16 +67,16 @@ void AudioSource::record(AudioAction action) const {
 
 void AudioSource::setClip(std::string clip) {
     if (clip == clip_) return;
-    if (state_ != State::Stopped) silence();
+    if (live_->state != State::Stopped) silence();
     clip_ = std::move(clip);
-    info_.reset();
+    found_->info.reset();
 }
 
 void AudioSource::setMusic(bool music) {
     if (music == music_) return;
-    if (state_ != State::Stopped) silence();
+    if (live_->state != State::Stopped) silence();
     music_ = music;
-    info_.reset();
+    found_->info.reset();
 }
 
 void AudioSource::setVolume(float volume) {
@@ -92,7 +84,7 @@ void AudioSource::setVolume(float volume) {
     AudioSystem* s = system();
     if (!s || !isPlaying()) return;
     if (!music_)
-        s->output().setEffectVolume(voice_, volume_);
+        s->output().setEffectVolume(live_->voice, volume_);
     else if (s->musicOwner() == this)
         s->output().setMusicVolume(volume_);
 }
@@ -100,8 +92,8 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::play() {
     if (!engine()) return;  // a template outside any scene
     if (!isActiveAndEnabled()) {
-        if (!warnedInactive_) {
-            warnedInactive_ = true;
+        if (!live_->warnedInactive) {
+            live_->warnedInactive = true;
             logLine("Sound: " + gameObject().name() + " is hidden or disabled and does not play " +
                     clip_);
         }
@@ -110,20 +102,20 @@ void AudioSource::play() {
     record(AudioAction::Play);
     AudioSystem* s = system();
     const uint64_t now = frame();
-    if (state_ == State::Paused) {
-        state_ = State::Playing;
-        startFrame_ = now;
+    if (live_->state == State::Paused) {
+        live_->state = State::Playing;
+        live_->startFrame = now;
         if (s && music_ && s->musicOwner() == this)
             s->output().resumeMusic();
         else if (s && !music_)
-            s->output().resumeEffect(voice_);
+            s->output().resumeEffect(live_->voice);
         return;
     }
-    if (s && !music_ && voice_ != AudioOutput::kNoVoice) s->output().stopEffect(voice_);
-    voice_ = AudioOutput::kNoVoice;
-    state_ = State::Playing;
-    startFrame_ = now;
-    playedBefore_ = 0;
+    if (s && !music_ && live_->voice != AudioOutput::kNoVoice) s->output().stopEffect(live_->voice);
+    live_->voice = AudioOutput::kNoVoice;
+    live_->state = State::Playing;
+    live_->startFrame = now;
+    live_->playedBefore = 0;
     if (!s) return;
     const AudioClipInfo* info = clipInfo();
     if (music_) {
@@ -133,7 +125,7 @@ void AudioSource::play() {
         else
             s->output().stopMusic();
     } else if (info && info->ok()) {
-        voice_ = s->output().playEffect(*info, loop_, volume_);
+        live_->voice = s->output().playEffect(*info, loop_, volume_);
     }
 }
 
@@ -141,15 +133,15 @@ void AudioSource::pause() {
     if (!engine()) return;
     record(AudioAction::Pause);
     if (!isPlaying()) {
-        if (state_ == State::Playing) state_ = State::Stopped;  // it had played out
+        if (live_->state == State::Playing) live_->state = State::Stopped;  // it had played out
         return;
     }
-    playedBefore_ = elapsedMicros();
-    state_ = State::Paused;
+    live_->playedBefore = elapsedMicros();
+    live_->state = State::Paused;
     AudioSystem* s = system();
     if (!s) return;
     if (!music_)
-        s->output().pauseEffect(voice_);
+        s->output().pauseEffect(live_->voice);
     else if (s->musicOwner() == this)
         s->output().pauseMusic();
 }
@@ -164,34 +156,34 @@ void AudioSource::silence() {
     if (AudioSystem* s = system()) {
         if (music_)
             s->releaseMusicStream(*this);
-        else if (voice_ != AudioOutput::kNoVoice)
-            s->output().stopEffect(voice_);
+        else if (live_->voice != AudioOutput::kNoVoice)
+            s->output().stopEffect(live_->voice);
     }
-    voice_ = AudioOutput::kNoVoice;
-    state_ = State::Stopped;
-    playedBefore_ = 0;
+    live_->voice = AudioOutput::kNoVoice;
+    live_->state = State::Stopped;
+    live_->playedBefore = 0;
 }
 
 void AudioSource::lostMusicStream() {
-    state_ = State::Stopped;
-    playedBefore_ = 0;
+    live_->state = State::Stopped;
+    live_->playedBefore = 0;
 }
 
 void AudioSource::onAttach() {
-    system_ = AudioSystem::of(engine());
-    wasActive_ = isActiveAndEnabled();
-    if (playOnAwake_ && wasActive_) play();
+    found_->system = AudioSystem::of(engine());
+    live_->wasActive = isActiveAndEnabled();
+    if (playOnAwake_ && live_->wasActive) play();
 }
 
 void AudioSource::onDetach() {
     silence();
-    if (system_) system_->forget(*this);
-    system_ = nullptr;
+    if (found_->system) found_->system->forget(*this);
+    found_->system = nullptr;
 }
 
 void AudioSource::onActiveChanged(bool activeAndEnabled) {
-    if (activeAndEnabled == wasActive_) return;
-    wasActive_ = activeAndEnabled;
+    if (activeAndEnabled == live_->wasActive) return;
+    live_->wasActive = activeAndEnabled;
     if (!activeAndEnabled)
         silence();
     else if (playOnAwake_)

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_output.h"
 #include "platform/engine/component.h"
+#include "platform/engine/reset_on_copy.h"
 
 namespace hop {
 
@@ -33,7 +34,7 @@ class AudioSource : public Cloneable<AudioSource, Component> {
     /// A clip name or path: see AudioClips::resolve ("jump" for sfx/jump.wav).
     explicit AudioSource(std::string clip) : clip_(std::move(clip)) {}
     /// Copies carry the settings; a copy starts silent.
-    AudioSource(const AudioSource& other);
+    AudioSource(const AudioSource&) = default;
     ~AudioSource() override;
 
     const std::string& clip() const { return clip_; }
@@ -55,7 +56,7 @@ class AudioSource : public Cloneable<AudioSource, Component> {
     void stop();
     bool isPlaying() const;
     /// Paused and not stopped since.
-    bool isPaused() const { return state_ == State::Paused; }
+    bool isPaused() const { return live_->state == State::Paused; }
     /// Seconds of the clip played so far (0 when stopped).
     double playedSeconds() const;
     /// Length of the clip in seconds (0 when it cannot be read).
@@ -85,14 +86,20 @@ class AudioSource : public Cloneable<AudioSource, Component> {
     bool playOnAwake_ = false;
     bool music_ = false;
 
-    State state_ = State::Stopped;
-    uint64_t startFrame_ = 0;   // frame of the last start or resume
-    int64_t playedBefore_ = 0;  // microseconds played before that
-    AudioOutput::Voice voice_ = AudioOutput::kNoVoice;
-    bool wasActive_ = false;
-    bool warnedInactive_ = false;
-    mutable AudioSystem* system_ = nullptr;
-    mutable std::shared_ptr<const AudioClipInfo> info_;  // read on first use of the clip
+    struct Playback {
+        State state = State::Stopped;
+        uint64_t startFrame = 0;   // frame of the last start or resume
+        int64_t playedBefore = 0;  // microseconds played before that
+        AudioOutput::Voice voice = AudioOutput::kNoVoice;
+        bool wasActive = false;
+        bool warnedInactive = false;
+    };
+    struct Lookups {
+        AudioSystem* system = nullptr;
+        std::shared_ptr<const AudioClipInfo> info;  // read on first use of the clip
+    };
+    ResetOnCopy<Playback> live_;
+    mutable ResetOnCopy<Lookups> found_;
 };
 
 }  // namespace hop

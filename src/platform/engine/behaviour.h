@@ -18,9 +18,9 @@ class Collider2D;
 /// hooks inside each 0.02 s physics step, onFrame, routines, onBeforeCulling.
 /// Disabled behaviours get no start, frame or physics-step hooks but still get contacts.
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
-    Behaviour(const Behaviour& other) : Component(other) {}
+    Behaviour(const Behaviour&) = default;
     ~Behaviour() override;
 
     virtual void onAwake() {}
@@ -42,16 +42,19 @@ public:
     /// Number of routines of that name still running (tests and debugging).
     int runningRoutines(std::string_view name) const;
 
-    bool started() const { return started_; }
+    bool started() const { return run_->started; }
 
     /// The store and device services of the engine this behaviour lives in; call it from
     /// hooks and routines (a template belongs to no engine).
     Services& services() const;
 
-private:
+  private:
     friend class Engine;
-    bool started_ = false;
-    bool registered_ = false;
+    struct Run {
+        bool started = false;
+        bool registered = false;
+    };
+    ResetOnCopy<Run> run_;
 };
 
 }  // namespace hop

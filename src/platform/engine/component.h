@@ -4,6 +4,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/engine/reset_on_copy.h"
+
 namespace hop {
 
 class GameObject;
@@ -13,7 +15,7 @@ class Transform;
 /// Maps originals to their copies while a template is being copied, so that a copy's
 /// references to objects inside the same template point at the new copies.
 class ReferenceMap {
-public:
+  public:
     void add(const void* original, void* copy) { map_[original] = copy; }
     /// The copy of `original` when it was part of the copied tree, else `original` itself.
     template <class T>
@@ -22,19 +24,19 @@ public:
         return it == map_.end() ? original : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<const void*, void*> map_;
 };
 
 class Component {
-public:
+  public:
     Component() = default;
-    /// Copies carry the public settings only; the copy belongs to no object yet.
-    Component(const Component& other) : enabled_(other.enabled_) {}
+    /// Copies carry the settings only; the copy belongs to no object yet.
+    Component(const Component&) = default;
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    GameObject& gameObject() const { return *live_->owner; }
     Transform& transform() const;
     Engine* engine() const;
 
@@ -54,22 +56,25 @@ public:
     virtual void onDetach() {}
     virtual void onActiveChanged(bool /*activeAndEnabled*/) {}
 
-    bool attached() const { return attached_; }
-    bool markedForDestroy() const { return markedForDestroy_; }
+    bool attached() const { return live_->attached; }
+    bool markedForDestroy() const { return live_->markedForDestroy; }
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
-    GameObject* owner_ = nullptr;
+    struct Membership {
+        GameObject* owner = nullptr;
+        bool attached = false;
+        bool markedForDestroy = false;
+    };
     bool enabled_ = true;
-    bool attached_ = false;
-    bool markedForDestroy_ = false;
+    ResetOnCopy<Membership> live_;
 };
 
 /// Implements clone() through the derived class's copy constructor.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
-public:
+  public:
     using Base::Base;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

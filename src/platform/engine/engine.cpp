@@ -95,7 +95,7 @@ std::unique_ptr<GameObject> Engine::copyTree(const GameObject& original, Referen
     copy->transform_.mirrored_ = original.transform_.mirrored_;
     for (auto& c : original.components_) {
         std::unique_ptr<Component> cc = c->clone();
-        cc->owner_ = copy.get();
+        cc->live_->owner = copy.get();
         map.add(c.get(), cc.get());
         copy->components_.push_back(std::move(cc));
     }
@@ -172,8 +172,8 @@ void Engine::destroy(GameObject& object, float delaySeconds) {
 }
 
 void Engine::destroy(Component& component) {
-    if (component.markedForDestroy_) return;
-    component.markedForDestroy_ = true;
+    if (component.live_->markedForDestroy) return;
+    component.live_->markedForDestroy = true;
     markedComponents_.push_back(&component);
 }
 
@@ -191,11 +191,11 @@ void Engine::componentAdded(GameObject& object, Component& component) {
 }
 
 void Engine::awakenComponent(Component& component) {
-    if (component.attached_) return;
-    component.attached_ = true;
+    if (component.live_->attached) return;
+    component.live_->attached = true;
     component.onAttach();
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        b->registered_ = true;
+        b->run_->registered = true;
         behaviours_.push_back(b);
         pendingStarts_.push_back(b);
         b->onAwake();
@@ -219,7 +219,7 @@ void Engine::objectActiveChanged(GameObject& object) {
             awakenComponent(*object.components_[i]);
     }
     for (auto& c : object.components_)
-        if (c->attached_) c->onActiveChanged(c->isActiveAndEnabled());
+        if (c->live_->attached) c->onActiveChanged(c->isActiveAndEnabled());
 }
 
 void Engine::runPendingStarts() {
@@ -228,7 +228,7 @@ void Engine::runPendingStarts() {
     size_t i = 0;
     while (i < pendingStarts_.size()) {
         Behaviour* b = pendingStarts_[i];
-        if (!b || !b->registered_ || b->started_) {
+        if (!b || !b->run_->registered || b->run_->started) {
             pendingStarts_.erase(pendingStarts_.begin() + static_cast<long>(i));
             continue;
         }
@@ -236,7 +236,7 @@ void Engine::runPendingStarts() {
             ++i;  // starts when first shown and enabled
             continue;
         }
-        b->started_ = true;
+        b->run_->started = true;
         pendingStarts_.erase(pendingStarts_.begin() + static_cast<long>(i));
         b->onStart();
     }
@@ -248,15 +248,15 @@ void Engine::cancelRoutinesOf(const GameObject& object) {
 }
 
 void Engine::retire(Component& component) {
-    if (component.attached_) {
+    if (component.live_->attached) {
         component.onDetach();
-        component.attached_ = false;
+        component.live_->attached = false;
     }
     auto* b = dynamic_cast<Behaviour*>(&component);
     if (!b) return;
     stopAllRoutines(*b);
-    if (!b->registered_) return;
-    b->registered_ = false;
+    if (!b->run_->registered) return;
+    b->run_->registered = false;
     // Blanked, not erased: the frame may be walking these lists by index right now.
     std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
     std::replace(pendingStarts_.begin(), pendingStarts_.end(), b, static_cast<Behaviour*>(nullptr));
@@ -274,7 +274,7 @@ void Engine::destroyMarked() {
         std::vector<Component*> components;
         components.swap(markedComponents_);
         for (Component* c : components) {
-            GameObject* owner = c->owner_;
+            GameObject* owner = c->live_->owner;
             if (!owner || !*owner->alive_) continue;
             retire(*c);
             auto& list = owner->components_;
@@ -482,7 +482,7 @@ void Engine::runFrame(float realDt) {
         time_.inPhysicsStep_ = true;
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->onPhysicsStep();
+            if (b && b->run_->started && b->isActiveAndEnabled()) b->onPhysicsStep();
         }
         physics_->step(Time::kFixedStep);
         time_.inPhysicsStep_ = false;
@@ -492,14 +492,14 @@ void Engine::runFrame(float realDt) {
     for (auto& s : systems_) s->dispatchUi();
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->onFrame();
+        if (b && b->run_->started && b->isActiveAndEnabled()) b->onFrame();
     }
     resumeRoutines();
     fireDelayedDestroys();
     for (auto& s : systems_) s->animate(time_.frameDelta_);
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->onBeforeCulling();
+        if (b && b->run_->started && b->isActiveAndEnabled()) b->onBeforeCulling();
     }
     destroyMarked();
     for (auto& s : systems_) s->render();

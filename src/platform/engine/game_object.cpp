@@ -24,17 +24,21 @@ float normalizeDegrees(float d) {
 
 // --- Component --------------------------------------------------------------------
 
-Transform& Component::transform() const { return owner_->transform(); }
-Engine* Component::engine() const { return owner_ ? owner_->engine() : nullptr; }
+Transform& Component::transform() const {
+    return live_->owner->transform();
+}
+Engine* Component::engine() const {
+    return live_->owner ? live_->owner->engine() : nullptr;
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (attached_) onActiveChanged(isActiveAndEnabled());
+    if (live_->attached) onActiveChanged(isActiveAndEnabled());
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_ && owner_->activeInHierarchy();
+    return enabled_ && live_->owner && live_->owner->activeInHierarchy();
 }
 
 // --- Transform --------------------------------------------------------------------
@@ -239,7 +243,8 @@ void Transform::setParent(Transform* newParent) {
         self = oldParent->detachChild(owner_);
     } else if (engine) {
         auto& roots = engine->roots_;
-        auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == owner_; });
+        auto it =
+            std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == owner_; });
         if (it == roots.end()) return;
         self = std::move(*it);
         roots.erase(it);
@@ -247,12 +252,15 @@ void Transform::setParent(Transform* newParent) {
         return;  // a template root is owned by its creator and cannot move
     }
     owner_->parent_ = np;
-    if (np) np->children_.push_back(std::move(self));
-    else engine->roots_.push_back(std::move(self));
+    if (np)
+        np->children_.push_back(std::move(self));
+    else
+        engine->roots_.push_back(std::move(self));
 
     Vec3 ps = np ? np->transform().lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
-    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                   safeDiv(worldScale.z, ps.z)};
     bool pm = false;
     float pz = 0;
     if (np) np->transform().worldRotation(pm, pz);
@@ -266,9 +274,13 @@ void Transform::setParent(Transform* newParent) {
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
 
-GameObject::~GameObject() { *alive_ = false; }
+GameObject::~GameObject() {
+    *alive_ = false;
+}
 
-void GameObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
@@ -302,14 +314,15 @@ GameObject* GameObject::findChild(std::string_view name) const {
 }
 
 void GameObject::addComponentPtr(std::unique_ptr<Component> component) {
-    component->owner_ = this;
+    component->live_->owner = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
     if (engine_) engine_->componentAdded(*this, ref);
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     children_.erase(it);

@@ -17,14 +17,8 @@ void refuse(const Collider2D& c, const char* what) {
 
 }  // namespace
 
-Collider2D::Collider2D(const Collider2D& other)
-    : Component(other),
-      offset_(other.offset_),
-      trigger_(other.trigger_),
-      usedByEffector_(other.usedByEffector_) {}
-
 Collider2D::~Collider2D() {
-    if (world_) world_->removeCollider(*this);
+    if (live_->world) live_->world->removeCollider(*this);
 }
 
 void Collider2D::onAttach() {
@@ -32,15 +26,15 @@ void Collider2D::onAttach() {
 }
 
 void Collider2D::onDetach() {
-    if (world_) world_->removeCollider(*this);
+    if (live_->world) live_->world->removeCollider(*this);
 }
 
 void Collider2D::onActiveChanged(bool) {
-    if (world_) world_->colliderActiveChanged(*this);
+    if (live_->world) live_->world->colliderActiveChanged(*this);
 }
 
 void Collider2D::shapeChanged() {
-    if (world_) world_->colliderShapeChanged(*this);
+    if (live_->world) live_->world->colliderShapeChanged(*this);
 }
 
 void Collider2D::setTrigger(bool trigger) {
@@ -59,16 +53,16 @@ void Collider2D::setOffset(Vec2 offset) {
 void Collider2D::setUsedByEffector(bool used) {
     if (usedByEffector_ == used) return;
     usedByEffector_ = used;
-    if (world_) world_->colliderFilterChanged(*this);
+    if (live_->world) live_->world->colliderFilterChanged(*this);
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (world_ && body_) return rigidbody_;
+    if (live_->world && live_->body) return live_->rigidbody;
     return gameObject().getComponentInParent<Rigidbody2D>();
 }
 
 Rect Collider2D::bounds() const {
-    if (world_) return world_->colliderBounds(*this);
+    if (live_->world) return live_->world->colliderBounds(*this);
     Vec3 p = gameObject().transform().position();
     return {p.x, p.y, 0, 0};
 }

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/reset_on_copy.h"
 
 class b2Body;
 class b2Fixture;
@@ -47,7 +48,7 @@ class Collider2D : public Component {
   protected:
     Collider2D() = default;
     /// Copies settings only.
-    Collider2D(const Collider2D& other);
+    Collider2D(const Collider2D&) = default;
     /// The shape's geometry changed: rebuild it if live.
     void shapeChanged();
 
@@ -58,15 +59,18 @@ class Collider2D : public Component {
     bool usedByEffector_ = false;
 
     // Live state, owned by the world.
-    PhysicsWorld* world_ = nullptr;
-    Rigidbody2D* rigidbody_ = nullptr;  // body the fixtures sit on, or nullptr
-    b2Body* body_ = nullptr;            // that body's b2Body, or our own static one
-    std::array<b2Fixture*, 3> fixtures_{};
-    int fixtureCount_ = 0;
-    Affine2 baked_{};  // shape space -> body space the fixtures were built with
-    int layer_ = 0;    // layer the fixtures were last filtered with
-    int index_ = -1;   // slot in the world's collider list
-    bool rebuildQueued_ = false;
+    struct Live {
+        PhysicsWorld* world = nullptr;
+        Rigidbody2D* rigidbody = nullptr;  // body the fixtures sit on, or nullptr
+        b2Body* body = nullptr;            // that body's b2Body, or our own static one
+        std::array<b2Fixture*, 3> fixtures{};
+        int fixtureCount = 0;
+        Affine2 baked{};  // shape space -> body space the fixtures were built with
+        int layer = 0;    // layer the fixtures were last filtered with
+        int index = -1;   // slot in the world's collider list
+        bool rebuildQueued = false;
+    };
+    ResetOnCopy<Live> live_;
 };
 
 class BoxCollider2D : public Cloneable<BoxCollider2D, Collider2D> {

@@ -5,16 +5,8 @@
 
 namespace hop {
 
-HingeJoint2D::HingeJoint2D(const HingeJoint2D& other)
-    : Cloneable<HingeJoint2D, Component>(other),
-      anchor_(other.anchor_),
-      connectedBody_(other.connectedBody_),
-      connectedAnchor_(other.connectedAnchor_),
-      autoConnectedAnchor_(other.autoConnectedAnchor_),
-      enableCollision_(other.enableCollision_) {}
-
 HingeJoint2D::~HingeJoint2D() {
-    if (world_) world_->removeJoint(*this);
+    if (live_->world) live_->world->removeJoint(*this);
 }
 
 void HingeJoint2D::remapReferences(const ReferenceMap& map) {
@@ -26,7 +18,7 @@ void HingeJoint2D::onAttach() {
 }
 
 void HingeJoint2D::onDetach() {
-    if (world_) world_->removeJoint(*this);
+    if (live_->world) live_->world->removeJoint(*this);
 }
 
 void HingeJoint2D::onActiveChanged(bool) {
@@ -34,7 +26,7 @@ void HingeJoint2D::onActiveChanged(bool) {
 }
 
 void HingeJoint2D::changed() {
-    if (world_) world_->jointChanged(*this);
+    if (live_->world) live_->world->jointChanged(*this);
 }
 
 void HingeJoint2D::setAnchor(Vec2 anchor) {

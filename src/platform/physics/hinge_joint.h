@@ -4,6 +4,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/engine/reset_on_copy.h"
 
 class b2Joint;
 
@@ -17,7 +18,7 @@ class HingeJoint2D : public Cloneable<HingeJoint2D, Component> {
   public:
     HingeJoint2D() = default;
     /// Copies settings only.
-    HingeJoint2D(const HingeJoint2D& other);
+    HingeJoint2D(const HingeJoint2D&) = default;
     ~HingeJoint2D() override;
 
     /// The pivot in this object's own space (default its origin).
@@ -49,10 +50,13 @@ class HingeJoint2D : public Cloneable<HingeJoint2D, Component> {
     bool autoConnectedAnchor_ = true;
     bool enableCollision_ = false;
 
-    PhysicsWorld* world_ = nullptr;
-    b2Joint* joint_ = nullptr;
-    bool queued_ = false;
-    bool complained_ = false;
+    struct Live {
+        PhysicsWorld* world = nullptr;
+        b2Joint* joint = nullptr;
+        bool queued = false;
+        bool complained = false;
+    };
+    ResetOnCopy<Live> live_;
 };
 
 }  // namespace hop

@@ -107,18 +107,18 @@ PhysicsWorld::~PhysicsWorld() {
     worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
     // Components normally leave before the world; any that outlive it forget it.
     for (Rigidbody2D* rb : bodies_) {
-        rb->world_ = nullptr;
-        rb->body_ = nullptr;
-        rb->index_ = -1;
+        rb->live_->world = nullptr;
+        rb->live_->body = nullptr;
+        rb->live_->index = -1;
     }
     for (Collider2D* c : colliders_) {
         forgetFixtures(*c);
-        c->world_ = nullptr;
-        c->index_ = -1;
+        c->live_->world = nullptr;
+        c->live_->index = -1;
     }
     for (HingeJoint2D* j : joints_) {
-        j->world_ = nullptr;
-        j->joint_ = nullptr;
+        j->live_->world = nullptr;
+        j->live_->joint = nullptr;
     }
     world_->SetContactListener(nullptr);
     world_->SetContactFilter(nullptr);
@@ -160,14 +160,15 @@ void PhysicsWorld::sceneUnloading() {
     // The old world goes in one piece; components that survive the load (objects kept
     // across loads) are rebuilt in the fresh one at the next flush.
     for (Rigidbody2D* rb : bodies_) {
-        rb->body_ = nullptr;
+        keepMotion(*rb);
+        rb->live_->body = nullptr;
         recreateQueue_.push_back(rb);
     }
     for (Collider2D* c : colliders_) {
         forgetFixtures(*c);
         queueRebuild(*c);
     }
-    for (HingeJoint2D* j : joints_) j->joint_ = nullptr;
+    for (HingeJoint2D* j : joints_) j->live_->joint = nullptr;
     pairs_.clear();
     limbo_.clear();
     events_.clear();
@@ -181,18 +182,18 @@ void PhysicsWorld::flush() {
         std::vector<Rigidbody2D*> queue;
         queue.swap(recreateQueue_);
         for (Rigidbody2D* rb : queue)
-            if (rb->world_ == this && !rb->body_) createBody(*rb);
+            if (rb->live_->world == this && !rb->live_->body) createBody(*rb);
     }
     if (!rebuildQueue_.empty()) {
         std::vector<Collider2D*> queue;
         queue.swap(rebuildQueue_);
-        for (Collider2D* c : queue) c->rebuildQueued_ = false;
+        for (Collider2D* c : queue) c->live_->rebuildQueued = false;
         for (Collider2D* c : queue)
-            if (c->world_ == this && !c->body_ && !c->rebuildQueued_) build(*c);
+            if (c->live_->world == this && !c->live_->body && !c->live_->rebuildQueued) build(*c);
     }
     // Joints wait for their bodies (and come back after a body of theirs was rebuilt).
     for (size_t i = 0; i < joints_.size(); ++i)
-        if (!joints_[i]->joint_ && joints_[i]->isActiveAndEnabled()) createJoint(*joints_[i]);
+        if (!joints_[i]->live_->joint && joints_[i]->isActiveAndEnabled()) createJoint(*joints_[i]);
 }
 
 // --- Slot lists ------------------------------------------------------------------------
@@ -200,27 +201,27 @@ void PhysicsWorld::flush() {
 
 template <class T>
 void PhysicsWorld::addToSlots(std::vector<T*>& list, T& item) {
-    item.index_ = static_cast<int>(list.size());
+    item.live_->index = static_cast<int>(list.size());
     list.push_back(&item);
 }
 
 template <class T>
 void PhysicsWorld::removeFromSlots(std::vector<T*>& list, T& item) {
-    const auto slot = static_cast<size_t>(item.index_);
-    if (item.index_ >= 0 && slot < list.size() && list[slot] == &item) {
+    const auto slot = static_cast<size_t>(item.live_->index);
+    if (item.live_->index >= 0 && slot < list.size() && list[slot] == &item) {
         T* last = list.back();
         list[slot] = last;
-        last->index_ = item.index_;
+        last->live_->index = item.live_->index;
         list.pop_back();
     }
-    item.index_ = -1;
+    item.live_->index = -1;
 }
 
 // --- Bodies ----------------------------------------------------------------------------
 
 void PhysicsWorld::addBody(Rigidbody2D& rb) {
     flush();
-    rb.world_ = this;
+    rb.live_->world = this;
     addToSlots(bodies_, rb);
     createBody(rb);
     adoptColliders(rb);
@@ -246,56 +247,66 @@ void PhysicsWorld::createBody(Rigidbody2D& rb) {
     def.allowSleep = false;
     def.enabled = rb.isActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-    rb.body_ = world_->CreateBody(&def);
+    rb.live_->body = world_->CreateBody(&def);
+    // From now on the body holds the motion (and a copy of this live component starts at rest).
+    rb.velocity_ = {};
+    rb.angularVelocity_ = 0;
     updateMass(rb);
     if (rb.pendingForce_ != Vec2{}) {
-        if (def.type == b2_dynamicBody) rb.body_->ApplyForceToCenter(toB2(rb.pendingForce_), true);
+        if (def.type == b2_dynamicBody)
+            rb.live_->body->ApplyForceToCenter(toB2(rb.pendingForce_), true);
         rb.pendingForce_ = {};
     }
 }
 
+void PhysicsWorld::keepMotion(Rigidbody2D& rb) {
+    rb.velocity_ = rb.velocity();
+    rb.angularVelocity_ = rb.angularVelocity();
+}
+
 void PhysicsWorld::removeBody(Rigidbody2D& rb) {
-    if (rb.body_) {
+    if (rb.live_->body) {
         // Its colliders lose their fixtures with it (contacts go into limbo) and find
         // their next body, or become static, at the next flush.
-        for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) {
+        for (b2Fixture* f = rb.live_->body->GetFixtureList(); f; f = f->GetNext()) {
             Collider2D* c = colliderOf(f);
-            if (!c || !c->body_) continue;
+            if (!c || !c->live_->body) continue;
             forgetFixtures(*c);
             queueRebuild(*c);
         }
-        world_->DestroyBody(rb.body_);
-        rb.body_ = nullptr;
+        keepMotion(rb);
+        world_->DestroyBody(rb.live_->body);
+        rb.live_->body = nullptr;
     }
     recreateQueue_.erase(std::remove(recreateQueue_.begin(), recreateQueue_.end(), &rb),
                          recreateQueue_.end());
     removeFromSlots(bodies_, rb);
-    rb.world_ = nullptr;
+    rb.live_->world = nullptr;
 }
 
 void PhysicsWorld::bodyActiveChanged(Rigidbody2D& rb) {
-    if (!rb.body_) return;
+    if (!rb.live_->body) return;
     bool on = rb.isActiveAndEnabled();
-    if (on == rb.body_->IsEnabled()) return;
+    if (on == rb.live_->body->IsEnabled()) return;
     // Switching off ends its contacts at once; they go into limbo and exit after the next
     // step unless the body is back by then.
-    rb.body_->SetEnabled(on);
+    rb.live_->body->SetEnabled(on);
     if (on) teleport(rb);
 }
 
 void PhysicsWorld::bodyTypeChanged(Rigidbody2D& rb) {
-    if (!rb.body_) return;
+    if (!rb.live_->body) return;
     b2BodyType want = rb.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody;
-    if (rb.body_->GetType() == want) return;
+    if (rb.live_->body->GetType() == want) return;
     // SetType ends the body's contacts on the spot (limbo) and touches its proxies; the
     // anchor move makes the next step find them again before it collides.
-    rb.body_->SetType(want);
+    rb.live_->body->SetType(want);
     updateMass(rb);
     wakeNewPairs();
 }
 
 void PhysicsWorld::updateMass(Rigidbody2D& rb) {
-    b2Body* body = rb.body_;
+    b2Body* body = rb.live_->body;
     if (!body || body->GetType() != b2_dynamicBody) return;
     // Spread the body's mass over its fixtures by area so that Box2D's own mass
     // computation lands on the chosen mass with a matching inertia.
@@ -326,7 +337,7 @@ void PhysicsWorld::teleport(Rigidbody2D& rb) {
                 ": its transform is not a finite number; the body stays where it was");
         return;
     }
-    rb.body_->SetTransform(toB2(pose.position), pose.angle);
+    rb.live_->body->SetTransform(toB2(pose.position), pose.angle);
 }
 
 void PhysicsWorld::adoptColliders(Rigidbody2D& rb) {
@@ -334,8 +345,8 @@ void PhysicsWorld::adoptColliders(Rigidbody2D& rb) {
     auto walk = [&](auto& self, GameObject& o) -> void {
         for (size_t i = 0; i < o.components().size(); ++i) {
             auto* c = dynamic_cast<Collider2D*>(o.components()[i].get());
-            if (!c || c->world_ != this) continue;
-            if (c->rigidbody_ == &rb && c->body_) continue;
+            if (!c || c->live_->world != this) continue;
+            if (c->live_->rigidbody == &rb && c->live_->body) continue;
             if (c->gameObject().getComponentInParent<Rigidbody2D>() != &rb) continue;
             rebuild(*c);
         }
@@ -352,7 +363,7 @@ void PhysicsWorld::adoptColliders(Rigidbody2D& rb) {
 
 void PhysicsWorld::addCollider(Collider2D& c) {
     flush();
-    c.world_ = this;
+    c.live_->world = this;
     addToSlots(colliders_, c);
     build(c);
 }
@@ -362,18 +373,18 @@ void PhysicsWorld::removeCollider(Collider2D& c) {
     unbuild(c);
     forgetPairsOf(c);
     removeFromSlots(colliders_, c);
-    c.world_ = nullptr;
+    c.live_->world = nullptr;
 }
 
 void PhysicsWorld::queueRebuild(Collider2D& c) {
-    if (c.rebuildQueued_) return;
-    c.rebuildQueued_ = true;
+    if (c.live_->rebuildQueued) return;
+    c.live_->rebuildQueued = true;
     rebuildQueue_.push_back(&c);
 }
 
 void PhysicsWorld::unqueueRebuild(Collider2D& c) {
-    if (!c.rebuildQueued_) return;
-    c.rebuildQueued_ = false;
+    if (!c.live_->rebuildQueued) return;
+    c.live_->rebuildQueued = false;
     rebuildQueue_.erase(std::remove(rebuildQueue_.begin(), rebuildQueue_.end(), &c),
                         rebuildQueue_.end());
 }
@@ -389,8 +400,8 @@ void PhysicsWorld::build(Collider2D& c) {
         for (auto& comp : o->components()) {
             auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
             if (!rb) continue;
-            if (rb->world_ == this) {
-                nearest = {rb, rb->body_ != nullptr};  // no b2Body yet right after a load
+            if (rb->live_->world == this) {
+                nearest = {rb, rb->live_->body != nullptr};  // no b2Body yet right after a load
                 break;
             }
             if (!rb->attached() && !rb->markedForDestroy()) {
@@ -408,7 +419,7 @@ void PhysicsWorld::build(Collider2D& c) {
     const GameObject* bodyObject = nearest.body ? &nearest.body->gameObject() : &obj;
     b2Body* body = nullptr;
     if (nearest.body) {
-        body = nearest.body->body_;
+        body = nearest.body->live_->body;
     } else {
         WorldPose pose = obj.transform().worldPose();
         if (!isFinite(pose)) {
@@ -422,11 +433,11 @@ void PhysicsWorld::build(Collider2D& c) {
         def.angle = pose.angle;
         body = world_->CreateBody(&def);
     }
-    c.rigidbody_ = nearest.body;
-    c.body_ = body;
-    c.layer_ = obj.layer();
-    c.baked_ = bakeFor(c, bodyObject);
-    const Affine2& m = c.baked_;
+    c.live_->rigidbody = nearest.body;
+    c.live_->body = body;
+    c.live_->layer = obj.layer();
+    c.live_->baked = bakeFor(c, bodyObject);
+    const Affine2& m = c.live_->baked;
 
     b2FixtureDef def;
     def.friction = kFriction;
@@ -434,21 +445,21 @@ void PhysicsWorld::build(Collider2D& c) {
     def.density = 1;
     def.isSensor = c.trigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.fixtureCount_ = 0;
+    c.live_->fixtureCount = 0;
     auto addPolygon = [&](const std::array<Vec2, 4>& corners) {
         b2Vec2 pts[4];
         for (int i = 0; i < 4; ++i) pts[i] = toB2(corners[static_cast<size_t>(i)]);
         b2PolygonShape shape;
         shape.Set(pts, 4);
         def.shape = &shape;
-        c.fixtures_[static_cast<size_t>(c.fixtureCount_++)] = body->CreateFixture(&def);
+        c.live_->fixtures[static_cast<size_t>(c.live_->fixtureCount++)] = body->CreateFixture(&def);
     };
     auto addCircle = [&](Vec2 centre, float radius) {
         b2CircleShape shape;
         shape.m_p = toB2(centre);
         shape.m_radius = std::max(radius, kMinHalfExtent);
         def.shape = &shape;
-        c.fixtures_[static_cast<size_t>(c.fixtureCount_++)] = body->CreateFixture(&def);
+        c.live_->fixtures[static_cast<size_t>(c.live_->fixtureCount++)] = body->CreateFixture(&def);
     };
     /// A rectangle with centre, unit axis and half sizes, kept above Box2D's welding size.
     auto addRect = [&](Vec2 centre, Vec2 axis, float halfAlong, float halfAcross) {
@@ -513,24 +524,24 @@ void PhysicsWorld::build(Collider2D& c) {
 }
 
 void PhysicsWorld::unbuild(Collider2D& c) {
-    if (!c.body_) return;
+    if (!c.live_->body) return;
     // Outside a step, the contacts this ends go into limbo (see EndContact).
-    Rigidbody2D* rb = c.rigidbody_;
+    Rigidbody2D* rb = c.live_->rigidbody;
     if (rb) {
-        for (int i = 0; i < c.fixtureCount_; ++i)
-            c.body_->DestroyFixture(c.fixtures_[static_cast<size_t>(i)]);
+        for (int i = 0; i < c.live_->fixtureCount; ++i)
+            c.live_->body->DestroyFixture(c.live_->fixtures[static_cast<size_t>(i)]);
     } else {
-        world_->DestroyBody(c.body_);  // its own static body
+        world_->DestroyBody(c.live_->body);  // its own static body
     }
     forgetFixtures(c);
-    if (rb && rb->body_) updateMass(*rb);
+    if (rb && rb->live_->body) updateMass(*rb);
 }
 
 void PhysicsWorld::forgetFixtures(Collider2D& c) {
-    c.body_ = nullptr;
-    c.rigidbody_ = nullptr;
-    c.fixtures_ = {};
-    c.fixtureCount_ = 0;
+    c.live_->body = nullptr;
+    c.live_->rigidbody = nullptr;
+    c.live_->fixtures = {};
+    c.live_->fixtureCount = 0;
 }
 
 void PhysicsWorld::rebuild(Collider2D& c) {
@@ -540,7 +551,7 @@ void PhysicsWorld::rebuild(Collider2D& c) {
 }
 
 void PhysicsWorld::colliderActiveChanged(Collider2D& c) {
-    if (!c.body_) return;
+    if (!c.live_->body) return;
     // The filter rejects inactive colliders; Box2D ends their contacts in the next step's
     // collide phase, so the exit arrives with that step's events.
     refilter(c);
@@ -548,13 +559,13 @@ void PhysicsWorld::colliderActiveChanged(Collider2D& c) {
 }
 
 void PhysicsWorld::colliderShapeChanged(Collider2D& c) {
-    if (c.world_ != this) return;
-    if (!c.body_ && !c.rebuildQueued_) return;
+    if (c.live_->world != this) return;
+    if (!c.live_->body && !c.live_->rebuildQueued) return;
     rebuild(c);
 }
 
 void PhysicsWorld::colliderFilterChanged(Collider2D& c) {
-    if (!c.body_) return;
+    if (!c.live_->body) return;
     redecideOneWay(c);
     refilter(c);
     wakeNewPairs();
@@ -568,8 +579,9 @@ void PhysicsWorld::redecideOneWay(const Collider2D& c) {
 }
 
 void PhysicsWorld::refilter(Collider2D& c) {
-    c.layer_ = c.gameObject().layer();
-    for (int i = 0; i < c.fixtureCount_; ++i) c.fixtures_[static_cast<size_t>(i)]->Refilter();
+    c.live_->layer = c.gameObject().layer();
+    for (int i = 0; i < c.live_->fixtureCount; ++i)
+        c.live_->fixtures[static_cast<size_t>(i)]->Refilter();
 }
 
 void PhysicsWorld::wakeNewPairs() {
@@ -581,13 +593,13 @@ void PhysicsWorld::wakeNewPairs() {
 
 Rect PhysicsWorld::colliderBounds(const Collider2D& c) {
     flush();
-    if (!c.body_ || c.fixtureCount_ == 0) {
+    if (!c.live_->body || c.live_->fixtureCount == 0) {
         Vec3 p = c.gameObject().transform().position();
         return {p.x, p.y, 0, 0};
     }
     // From the shapes at the body's pose (the broad-phase boxes span the last step's
     // motion), without the polygon skin Box2D keeps around boxes.
-    const b2Transform& xf = c.body_->GetTransform();
+    const b2Transform& xf = c.live_->body->GetTransform();
     b2AABB box;
     box.lowerBound.Set(INFINITY, INFINITY);
     box.upperBound.Set(-INFINITY, -INFINITY);
@@ -595,8 +607,8 @@ Rect PhysicsWorld::colliderBounds(const Collider2D& c) {
         box.lowerBound = b2Min(box.lowerBound, p - b2Vec2(r, r));
         box.upperBound = b2Max(box.upperBound, p + b2Vec2(r, r));
     };
-    for (int i = 0; i < c.fixtureCount_; ++i) {
-        const b2Shape* shape = c.fixtures_[static_cast<size_t>(i)]->GetShape();
+    for (int i = 0; i < c.live_->fixtureCount; ++i) {
+        const b2Shape* shape = c.live_->fixtures[static_cast<size_t>(i)]->GetShape();
         if (shape->GetType() == b2Shape::e_circle) {
             auto* circle = static_cast<const b2CircleShape*>(shape);
             include(b2Mul(xf, circle->m_p), circle->m_radius);
@@ -613,7 +625,7 @@ Rect PhysicsWorld::colliderBounds(const Collider2D& c) {
 // --- Joints ----------------------------------------------------------------------------
 
 void PhysicsWorld::addJoint(HingeJoint2D& j) {
-    j.world_ = this;
+    j.live_->world = this;
     joints_.push_back(&j);
     if (j.isActiveAndEnabled()) createJoint(j);
 }
@@ -621,7 +633,7 @@ void PhysicsWorld::addJoint(HingeJoint2D& j) {
 void PhysicsWorld::removeJoint(HingeJoint2D& j) {
     destroyJoint(j);
     joints_.erase(std::remove(joints_.begin(), joints_.end(), &j), joints_.end());
-    j.world_ = nullptr;
+    j.live_->world = nullptr;
 }
 
 void PhysicsWorld::jointChanged(HingeJoint2D& j) {
@@ -630,34 +642,36 @@ void PhysicsWorld::jointChanged(HingeJoint2D& j) {
 }
 
 void PhysicsWorld::destroyJoint(HingeJoint2D& j) {
-    if (!j.joint_) return;
-    world_->DestroyJoint(j.joint_);
-    j.joint_ = nullptr;
+    if (!j.live_->joint) return;
+    world_->DestroyJoint(j.live_->joint);
+    j.live_->joint = nullptr;
 }
 
 void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     if (auto* j = reinterpret_cast<HingeJoint2D*>(joint->GetUserData().pointer))
-        j->joint_ = nullptr;
+        j->live_->joint = nullptr;
 }
 
 void PhysicsWorld::createJoint(HingeJoint2D& j) {
     Rigidbody2D* own = nullptr;
     for (auto& comp : j.gameObject().components())
-        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->world_ == this) own = rb;
+        if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->live_->world == this)
+            own = rb;
     if (!own) {
-        if (!j.complained_)
+        if (!j.live_->complained)
             logLine("HingeJoint2D on " + j.gameObject().name() +
                     ": needs a Rigidbody2D on the same object; nothing is pinned");
-        j.complained_ = true;
+        j.live_->complained = true;
         return;
     }
     Rigidbody2D* other = j.connectedBody();
-    if (!own->body_ || (other && (other->world_ != this || !other->body_))) return;  // later
+    if (!own->live_->body || (other && (other->live_->world != this || !other->live_->body)))
+        return;  // later
     if (other == own) {
-        if (!j.complained_)
+        if (!j.live_->complained)
             logLine("HingeJoint2D on " + j.gameObject().name() +
                     ": connected to its own body; nothing is pinned");
-        j.complained_ = true;
+        j.live_->complained = true;
         return;
     }
     Vec2 pivot = j.transform().worldMatrix().apply(j.anchor_);
@@ -668,14 +682,14 @@ void PhysicsWorld::createJoint(HingeJoint2D& j) {
         other ? other->transform().worldMatrix().apply(j.connectedAnchor_) : j.connectedAnchor_;
     if (!isFinite(pivot) || !isFinite(connected)) return;
     b2RevoluteJointDef def;
-    def.bodyA = own->body_;
-    def.bodyB = other ? other->body_ : anchor_;  // the anchor body never leaves the origin
+    def.bodyA = own->live_->body;
+    def.bodyB = other ? other->live_->body : anchor_;  // the anchor body never leaves the origin
     def.localAnchorA = def.bodyA->GetLocalPoint(toB2(pivot));
     def.localAnchorB = def.bodyB->GetLocalPoint(toB2(connected));
     def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
     def.collideConnected = j.enableCollision_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&j);
-    j.joint_ = world_->CreateJoint(&def);
+    j.live_->joint = world_->CreateJoint(&def);
 }
 
 // --- Transforms --------------------------------------------------------------------------
@@ -687,9 +701,9 @@ void PhysicsWorld::transformWritten(GameObject& object) {
         for (size_t i = 0; i < components.size(); ++i) {
             Component* comp = components[i].get();
             if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
-                if (rb->world_ == this && rb->body_) teleport(*rb);
+                if (rb->live_->world == this && rb->live_->body) teleport(*rb);
             } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
-                if (c->world_ == this) colliderMoved(*c);
+                if (c->live_->world == this) colliderMoved(*c);
             }
         }
         for (size_t i = 0; i < o.children().size(); ++i) self(self, *o.children()[i]);
@@ -698,11 +712,11 @@ void PhysicsWorld::transformWritten(GameObject& object) {
 }
 
 void PhysicsWorld::colliderMoved(Collider2D& c) {
-    if (!c.body_) return;
+    if (!c.live_->body) return;
     GameObject& obj = c.gameObject();
     const GameObject* bodyObject = &obj;
-    if (c.rigidbody_) {
-        bodyObject = &c.rigidbody_->gameObject();
+    if (c.live_->rigidbody) {
+        bodyObject = &c.live_->rigidbody->gameObject();
         // Re-parented away from its body: find the new one.
         bool below = false;
         for (const GameObject* o = &obj; o; o = o->parent())
@@ -718,17 +732,17 @@ void PhysicsWorld::colliderMoved(Collider2D& c) {
                     ": its transform is not a finite number; the collider stays where it was");
             return;
         }
-        c.body_->SetTransform(toB2(pose.position), pose.angle);
+        c.live_->body->SetTransform(toB2(pose.position), pose.angle);
     }
     // Scale, mirroring or the pose relative to the body changed: the shapes carry them.
-    if (!nearlyEqual(bakeFor(c, bodyObject), c.baked_)) rebuild(c);
+    if (!nearlyEqual(bakeFor(c, bodyObject), c.live_->baked)) rebuild(c);
 }
 
 // --- Effectors and layers --------------------------------------------------------------------
 
 PlatformEffector2D* PhysicsWorld::oneWayEffector(const Collider2D& c) const {
     auto* e = c.gameObject().getComponent<PlatformEffector2D>();
-    if (!e || !e->world_ || !e->useOneWay_ || !e->isActiveAndEnabled()) return nullptr;
+    if (!e || !e->live_->world || !e->useOneWay_ || !e->isActiveAndEnabled()) return nullptr;
     return e;
 }
 
@@ -736,7 +750,7 @@ void PhysicsWorld::effectorChanged(PlatformEffector2D& effector) {
     bool any = false;
     for (auto& comp : effector.gameObject().components()) {
         auto* c = dynamic_cast<Collider2D*>(comp.get());
-        if (!c || c->world_ != this || !c->usedByEffector_ || !c->body_) continue;
+        if (!c || c->live_->world != this || !c->usedByEffector_ || !c->live_->body) continue;
         redecideOneWay(*c);
         refilter(*c);
         any = true;
@@ -747,7 +761,7 @@ void PhysicsWorld::effectorChanged(PlatformEffector2D& effector) {
 void PhysicsWorld::layerPairChanged(int a, int b) {
     bool any = false;
     for (Collider2D* c : colliders_) {
-        if (!c->body_) continue;
+        if (!c->live_->body) continue;
         int layer = c->gameObject().layer();
         if (layer != a && layer != b) continue;
         refilter(*c);
@@ -761,7 +775,7 @@ void PhysicsWorld::scanLayerChanges() {
     // contacts must follow the pair rules of the new layer.
     bool any = false;
     for (Collider2D* c : colliders_) {
-        if (c->body_ && c->layer_ != c->gameObject().layer()) {
+        if (c->live_->body && c->live_->layer != c->gameObject().layer()) {
             refilter(*c);
             any = true;
         }
@@ -866,7 +880,7 @@ void PhysicsWorld::writeBack() {
     bool nested = false;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D* rb = bodies_[i];
-        if (!rb->body_ || !rb->body_->IsEnabled()) continue;
+        if (!rb->live_->body || !rb->live_->body->IsEnabled()) continue;
         int depth = 0;
         for (const GameObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
         if (depth > 0) nested = true;
@@ -876,11 +890,11 @@ void PhysicsWorld::writeBack() {
     if (nested) {
         std::sort(writeOrder_.begin(), writeOrder_.end(), [](const auto& x, const auto& y) {
             if (x.first != y.first) return x.first < y.first;
-            return x.second->index_ < y.second->index_;
+            return x.second->live_->index < y.second->live_->index;
         });
     }
     for (auto& [depth, rb] : writeOrder_) {
-        const b2Transform& xf = rb->body_->GetTransform();
+        const b2Transform& xf = rb->live_->body->GetTransform();
         rb->transform().setWorldPoseFromPhysics(fromB2(xf.p), xf.q.GetAngle());
     }
 }

@@ -141,6 +141,8 @@ class PhysicsWorld final : public PhysicsSystem,
 
     void makeWorld();
     void createBody(Rigidbody2D& body);
+    /// A body about to lose its b2Body keeps its motion for the next one it gets.
+    void keepMotion(Rigidbody2D& body);
     void teleport(Rigidbody2D& body);
     void build(Collider2D& collider);
     void unbuild(Collider2D& collider);

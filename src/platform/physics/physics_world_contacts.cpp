@@ -36,7 +36,8 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     auto maskOf = [](const Collider2D& c) -> const PlatformEffector2D* {
         if (!c.usedByEffector_) return nullptr;
         auto* e = c.gameObject().getComponent<PlatformEffector2D>();
-        if (!e || !e->world_ || !e->useColliderMask_ || !e->isActiveAndEnabled()) return nullptr;
+        if (!e || !e->live_->world || !e->useColliderMask_ || !e->isActiveAndEnabled())
+            return nullptr;
         return e;
     };
     bool decided = false, collide = true;
@@ -252,7 +253,7 @@ void PhysicsWorld::dispatch() {
 void PhysicsWorld::deliver(const Event& e, int sideIndex) {
     const size_t side = static_cast<size_t>(sideIndex);
     Collider2D* self = e.collider[side];
-    if (!self || self->world_ != this) return;
+    if (!self || self->live_->world != this) return;
     Collider2D* other = e.collider[1 - side];
     GameObject& selfObject = self->gameObject();
     Rigidbody2D* selfBody = self->attachedRigidbody();

@@ -6,22 +6,14 @@
 
 namespace hop {
 
-PlatformEffector2D::PlatformEffector2D(const PlatformEffector2D& other)
-    : Cloneable<PlatformEffector2D, Component>(other),
-      useColliderMask_(other.useColliderMask_),
-      colliderMask_(other.colliderMask_),
-      useOneWay_(other.useOneWay_),
-      surfaceArc_(other.surfaceArc_),
-      rotationalOffset_(other.rotationalOffset_) {}
-
 void PlatformEffector2D::onAttach() {
-    world_ = PhysicsWorld::of(*this);
+    live_->world = PhysicsWorld::of(*this);
     changed();
 }
 
 void PlatformEffector2D::onDetach() {
-    PhysicsWorld* w = world_;
-    world_ = nullptr;  // its colliders turn ordinary
+    PhysicsWorld* w = live_->world;
+    live_->world = nullptr;  // its colliders turn ordinary
     if (w) w->effectorChanged(*this);
 }
 
@@ -30,7 +22,7 @@ void PlatformEffector2D::onActiveChanged(bool) {
 }
 
 void PlatformEffector2D::changed() {
-    if (world_) world_->effectorChanged(*this);
+    if (live_->world) live_->world->effectorChanged(*this);
 }
 
 void PlatformEffector2D::setUseColliderMask(bool use) {

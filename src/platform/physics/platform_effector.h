@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/component.h"
+#include "platform/engine/reset_on_copy.h"
 
 namespace hop {
 
@@ -13,7 +14,7 @@ class PhysicsWorld;
 class PlatformEffector2D : public Cloneable<PlatformEffector2D, Component> {
   public:
     PlatformEffector2D() = default;
-    PlatformEffector2D(const PlatformEffector2D& other);
+    PlatformEffector2D(const PlatformEffector2D&) = default;
 
     /// With the mask in use, only layers whose bit is set touch the governed colliders at
     /// all; this overrides the engine-wide layer pairs.
@@ -46,7 +47,10 @@ class PlatformEffector2D : public Cloneable<PlatformEffector2D, Component> {
     bool useOneWay_ = true;
     float surfaceArc_ = 180;
     float rotationalOffset_ = 0;
-    PhysicsWorld* world_ = nullptr;
+    struct Live {
+        PhysicsWorld* world = nullptr;
+    };
+    ResetOnCopy<Live> live_;
 };
 
 }  // namespace hop

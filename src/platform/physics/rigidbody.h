@@ -3,6 +3,7 @@
 // their own move with it.
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/reset_on_copy.h"
 
 class b2Body;
 
@@ -18,8 +19,9 @@ enum class BodyType { Dynamic, Kinematic };
 class Rigidbody2D : public Cloneable<Rigidbody2D, Component> {
   public:
     Rigidbody2D() = default;
-    /// Copies settings only; a copy of a live body starts at rest.
-    Rigidbody2D(const Rigidbody2D& other);
+    /// Copies settings only; a copy of a live body starts at rest (the velocity set before
+    /// a body lives is handed to it when it comes alive).
+    Rigidbody2D(const Rigidbody2D&) = default;
     ~Rigidbody2D() override;
 
     BodyType bodyType() const { return type_; }
@@ -66,6 +68,7 @@ class Rigidbody2D : public Cloneable<Rigidbody2D, Component> {
   private:
     friend class PhysicsWorld;
     BodyType type_ = BodyType::Dynamic;
+    // The motion the body starts with when it comes alive; zero while it lives.
     Vec2 velocity_{};
     float angularVelocity_ = 0;  // degrees per second
     float gravityScale_ = 1;
@@ -76,9 +79,12 @@ class Rigidbody2D : public Cloneable<Rigidbody2D, Component> {
     Vec2 pendingForce_{};
 
     // Live state, owned by the world.
-    PhysicsWorld* world_ = nullptr;
-    b2Body* body_ = nullptr;
-    int index_ = -1;  // slot in the world's body list
+    struct Live {
+        PhysicsWorld* world = nullptr;
+        b2Body* body = nullptr;
+        int index = -1;  // slot in the world's body list
+    };
+    ResetOnCopy<Live> live_;
 };
 
 }  // namespace hop

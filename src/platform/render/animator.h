@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/reset_on_copy.h"
 #include "platform/engine/system_registration.h"
 #include "platform/render/animator_controller.h"
 
@@ -17,12 +18,13 @@ class Animator : public Cloneable<Animator, Component> {
   public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
-    Animator(const Animator& other);
+    /// Copies play the same controller from its start, at the same speed.
+    Animator(const Animator&) = default;
 
     /// Replaces the controller: play starts over in its default state with its default
     /// parameter values (the wardrobe swaps a hero's look this way).
     void setController(std::shared_ptr<const AnimatorController> controller);
-    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+    const std::shared_ptr<const AnimatorController>& controller() const { return play_.controller; }
 
     /// Parameters. Naming one the controller lacks logs a warning once per name and does
     /// nothing; getBool of an unknown name is false.
@@ -36,7 +38,7 @@ class Animator : public Cloneable<Animator, Component> {
     /// Current state's name; empty without a controller.
     const std::string& currentState() const;
     /// Seconds played in the current state (scaled by the state's speed).
-    float stateTime() const { return stateTime_; }
+    float stateTime() const { return play_.time; }
     /// Plays through clip lengths: 1 = the clip played once.
     float normalizedTime() const;
     /// Multiplies the time that animate() advances (default 1).
@@ -57,12 +59,23 @@ class Animator : public Cloneable<Animator, Component> {
     void enterState(int state);
     void showFrame();
 
-    std::shared_ptr<const AnimatorController> controller_;
-    std::vector<bool> values_;
-    int state_ = -1;
-    float stateTime_ = 0;
+    /// Where play stands in a controller. A copy starts the same controller over from its
+    /// default state with default parameters: a copied animator never inherits a run.
+    struct Playback {
+        Playback() = default;
+        Playback(const Playback& other);
+        Playback& operator=(const Playback&) = delete;
+        void start(std::shared_ptr<const AnimatorController> from);
+
+        std::shared_ptr<const AnimatorController> controller;
+        std::vector<bool> values;
+        int state = -1;
+        float time = 0;  // seconds played in the state
+    };
+
+    Playback play_;
     float speed_ = 1;
-    mutable std::vector<std::string> warned_;
+    mutable ResetOnCopy<std::vector<std::string>> warned_;  // parameters already warned of
     SystemRegistration<RenderSystem, Animator> registration_;
 };
 

@@ -24,14 +24,6 @@ ViewportF viewportOf(const Rect& r) {
 
 }  // namespace
 
-Camera::Camera(const Camera& other)
-    : Cloneable<Camera, Component>(other),
-      orthographicSize_(other.orthographicSize_),
-      rect_(other.rect_),
-      background_(other.background_),
-      clearMode_(other.clearMode_),
-      depth_(other.depth_) {}
-
 PixelRect Camera::pixelRect() const {
     ViewportF v = viewportOf(rect_);
     int x0 = static_cast<int>(std::lround(v.x)), y0 = static_cast<int>(std::lround(v.top));

@@ -14,7 +14,7 @@ class Camera : public Cloneable<Camera, Component> {
     enum class ClearMode { SolidColor, Nothing };
 
     Camera() = default;
-    Camera(const Camera& other);
+    Camera(const Camera&) = default;
 
     /// Half the visible height in world units.
     float orthographicSize() const { return orthographicSize_; }

@@ -8,52 +8,29 @@
 
 namespace hop {
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Cloneable<ParticleSystem, Component>(other),
-      burstCount(other.burstCount),
-      rate(other.rate),
-      duration(other.duration),
-      looping(other.looping),
-      playOnAwake(other.playOnAwake),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startSpin(other.startSpin),
-      direction(other.direction),
-      spread(other.spread),
-      gravity(other.gravity),
-      startColor(other.startColor),
-      fade(other.fade),
-      shrink(other.shrink),
-      worldSpace(other.worldSpace),
-      sprite(other.sprite),
-      sortingLayer(other.sortingLayer),
-      sortingOrder(other.sortingOrder),
-      seed(other.seed) {}
-
 float ParticleSystem::random01() {
     // xorshift32: cheap, and the same seed gives the same effect in every run.
-    if (state_ == 0) state_ = seed ? seed : 1;
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+    if (live_->state == 0) live_->state = seed ? seed : 1;
+    live_->state ^= live_->state << 13;
+    live_->state ^= live_->state >> 17;
+    live_->state ^= live_->state << 5;
+    return static_cast<float>(live_->state >> 8) / static_cast<float>(1u << 24);
 }
 
 void ParticleSystem::play() {
-    emitting_ = true;
-    emitTime_ = 0;
-    emitCarry_ = 0;
+    live_->emitting = true;
+    live_->emitTime = 0;
+    live_->emitCarry = 0;
     emit(burstCount);
 }
 
 void ParticleSystem::stop() {
-    emitting_ = false;
+    live_->emitting = false;
 }
 
 void ParticleSystem::clear() {
-    emitting_ = false;
-    particles_.clear();
+    live_->emitting = false;
+    live_->particles.clear();
 }
 
 void ParticleSystem::emit(int count) {
@@ -69,7 +46,7 @@ void ParticleSystem::emit(int count) {
         p.size = randomIn(startSize);
         p.rotation = random01() * 360;
         p.spin = randomIn(startSpin);
-        particles_.push_back(p);
+        live_->particles.push_back(p);
     }
 }
 
@@ -81,24 +58,24 @@ Color ParticleSystem::colorOf(const Particle& p) const {
 
 void ParticleSystem::simulate(float dt) {
     if (dt <= 0) return;
-    for (Particle& p : particles_) {
+    for (Particle& p : live_->particles) {
         p.age += dt;
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
         p.rotation += p.spin * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
-    if (!emitting_) return;
-    emitTime_ += dt;
+    live_->particles.erase(std::remove_if(live_->particles.begin(), live_->particles.end(),
+                                          [](const Particle& p) { return p.age >= p.lifetime; }),
+                           live_->particles.end());
+    if (!live_->emitting) return;
+    live_->emitTime += dt;
     if (rate > 0) {
-        emitCarry_ += rate * dt;
-        int n = static_cast<int>(emitCarry_);
-        emitCarry_ -= static_cast<float>(n);
+        live_->emitCarry += rate * dt;
+        int n = static_cast<int>(live_->emitCarry);
+        live_->emitCarry -= static_cast<float>(n);
         emit(n);
     }
-    if (!looping && emitTime_ >= duration) emitting_ = false;
+    if (!looping && live_->emitTime >= duration) live_->emitting = false;
 }
 
 void ParticleSystem::onAttach() {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/reset_on_copy.h"
 #include "platform/engine/system_registration.h"
 #include "platform/render/sprite.h"
 
@@ -27,7 +28,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
     };
 
     ParticleSystem() = default;
-    ParticleSystem(const ParticleSystem& other);
+    /// Copies carry the settings; a copy holds no particles and is not emitting.
+    ParticleSystem(const ParticleSystem&) = default;
 
     /// Starts emitting: the burst is emitted at once, then `rate` particles per second for
     /// `duration` seconds (forever when looping).
@@ -37,8 +39,8 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
     /// Stops and removes every particle.
     void clear();
     /// Emitting, or particles still alive.
-    bool isPlaying() const { return emitting_ || !particles_.empty(); }
-    bool isEmitting() const { return emitting_; }
+    bool isPlaying() const { return live_->emitting || !live_->particles.empty(); }
+    bool isEmitting() const { return live_->emitting; }
     /// Emits `count` particles now, whether playing or not.
     void emit(int count);
 
@@ -71,7 +73,7 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
 
     /// The longest a particle lives (the game waits that long before destroying an effect).
     float startLifetimeMax() const { return startLifetime.max; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    const std::vector<Particle>& particles() const { return live_->particles; }
     Color colorOf(const Particle& p) const;
 
     /// Advances by scaled time; the render system calls it each frame.
@@ -84,11 +86,14 @@ class ParticleSystem : public Cloneable<ParticleSystem, Component> {
     float random01();
     float randomIn(FloatRange r) { return r.min + (r.max - r.min) * random01(); }
 
-    std::vector<Particle> particles_;
-    bool emitting_ = false;
-    float emitTime_ = 0;
-    float emitCarry_ = 0;
-    uint32_t state_ = 0;
+    struct Live {
+        std::vector<Particle> particles;
+        bool emitting = false;
+        float emitTime = 0;
+        float emitCarry = 0;
+        uint32_t state = 0;  // of the random generator; 0 until first drawn from the seed
+    };
+    ResetOnCopy<Live> live_;
     SystemRegistration<RenderSystem, ParticleSystem> registration_;
 };
 

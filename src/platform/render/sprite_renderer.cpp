@@ -10,18 +10,6 @@
 
 namespace hop {
 
-SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
-    : Cloneable<SpriteRenderer, Component>(other),
-      sprite_(other.sprite_),
-      color_(other.color_),
-      sortingLayer_(other.sortingLayer_),
-      sortingOrder_(other.sortingOrder_),
-      flipX_(other.flipX_),
-      flipY_(other.flipY_),
-      drawMode_(other.drawMode_),
-      size_(other.size_),
-      tileSize_(other.tileSize_) {}
-
 void SpriteRenderer::setSortingLayer(std::string_view name) {
     sortingLayer_ = SortingLayers::id(name);
 }

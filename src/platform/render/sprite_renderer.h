@@ -21,7 +21,7 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
 
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite sprite) : sprite_(std::move(sprite)) {}
-    SpriteRenderer(const SpriteRenderer& other);
+    SpriteRenderer(const SpriteRenderer&) = default;
 
     const Sprite& sprite() const { return sprite_; }
     void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }

@@ -5,15 +5,6 @@
 
 namespace hop {
 
-Button::Button(const Button& other)
-    : Cloneable<Button, Component>(other),
-      normalColor(other.normalColor),
-      pressedColor(other.pressedColor),
-      disabledColor(other.disabledColor),
-      interactable_(other.interactable_),
-      handlers_(other.handlers_),
-      target_(other.target_) {}
-
 void Button::remapReferences(const ReferenceMap& map) {
     target_ = map.remap(target_);
 }
@@ -38,19 +29,19 @@ bool Button::click() {
 }
 
 void Button::pressBegan() {
-    ++pressCount_;
+    ++*pressCount_;
     refreshTint();
 }
 
 void Button::pressEnded() {
-    if (pressCount_ > 0) --pressCount_;
+    if (*pressCount_ > 0) --*pressCount_;
     refreshTint();
 }
 
 void Button::refreshTint() {
     Graphic* g = targetGraphic();
     if (!g) return;
-    g->setTint(!interactable_ ? disabledColor : pressCount_ > 0 ? pressedColor : normalColor);
+    g->setTint(!interactable_ ? disabledColor : *pressCount_ > 0 ? pressedColor : normalColor);
 }
 
 void Button::onAttach() {
@@ -58,7 +49,7 @@ void Button::onAttach() {
 }
 
 void Button::onActiveChanged(bool activeAndEnabled) {
-    if (!activeAndEnabled) pressCount_ = 0;
+    if (!activeAndEnabled) *pressCount_ = 0;
     refreshTint();
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/reset_on_copy.h"
 
 namespace hop {
 
@@ -15,7 +16,8 @@ class Button : public Cloneable<Button, Component> {
     using Handler = std::function<void()>;
 
     Button() = default;
-    Button(const Button& other);
+    /// Copies carry the settings and handlers; a copy starts released.
+    Button(const Button&) = default;
     void remapReferences(const ReferenceMap& map) override;
 
     /// A button that is not interactable ignores pointers and clicks and shows its
@@ -38,7 +40,7 @@ class Button : public Cloneable<Button, Component> {
     void setTargetGraphic(Graphic* g) { target_ = g; }
 
     /// Held down by a pointer right now (press tint showing).
-    bool pressed() const { return pressCount_ > 0; }
+    bool pressed() const { return *pressCount_ > 0; }
     /// Called by the UI system when a pointer goes down and up on it.
     void pressBegan();
     void pressEnded();
@@ -52,7 +54,7 @@ class Button : public Cloneable<Button, Component> {
     bool interactable_ = true;
     std::vector<Handler> handlers_;
     Graphic* target_ = nullptr;
-    int pressCount_ = 0;
+    ResetOnCopy<int> pressCount_;
 };
 
 }  // namespace hop

@@ -9,13 +9,6 @@
 
 namespace hop {
 
-Canvas::Canvas(const Canvas& other)
-    : Cloneable<Canvas, Component>(other),
-      reference_(other.reference_),
-      match_(other.match_),
-      sortingOrder_(other.sortingOrder_),
-      camera_(other.camera_) {}
-
 Camera* Canvas::camera() const {
     return camera_.get();
 }

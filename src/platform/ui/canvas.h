@@ -15,7 +15,7 @@ class UiSystem;
 class Canvas : public Cloneable<Canvas, Component> {
   public:
     Canvas() = default;
-    Canvas(const Canvas& other);
+    Canvas(const Canvas&) = default;
 
     Vec2 referenceResolution() const { return reference_; }
     void setReferenceResolution(Vec2 r) { reference_ = r; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
+#include "platform/engine/reset_on_copy.h"
 
 namespace hop {
 
@@ -13,11 +14,7 @@ class InputButton : public Cloneable<InputButton, Component> {
 
     InputButton() = default;
     /// Copies carry the setting, never a finger holding the original.
-    InputButton(const InputButton& other)
-        : Cloneable<InputButton, Component>(other),
-          kind_(other.kind_),
-          name_(other.name_),
-          value_(other.value_) {}
+    InputButton(const InputButton&) = default;
     /// While held, sets `axisName` to `value`; back to 0 when released.
     static InputButton axis(std::string axisName, float value);
     /// While held, holds the virtual button `buttonName`.
@@ -27,14 +24,14 @@ class InputButton : public Cloneable<InputButton, Component> {
     const std::string& name() const { return name_; }
     float value() const { return value_; }
     /// Held by at least one pointer.
-    bool held() const { return holders_ > 0; }
+    bool held() const { return *holders_ > 0; }
 
     /// Called by the UI system.
-    void pressBegan() { ++holders_; }
+    void pressBegan() { ++*holders_; }
     void pressEnded() {
-        if (holders_ > 0) --holders_;
+        if (*holders_ > 0) --*holders_;
     }
-    void releaseAll() { holders_ = 0; }
+    void releaseAll() { *holders_ = 0; }
 
     void onActiveChanged(bool activeAndEnabled) override {
         if (!activeAndEnabled) releaseAll();
@@ -44,7 +41,7 @@ class InputButton : public Cloneable<InputButton, Component> {
     Kind kind_ = Kind::Button;
     std::string name_ = "Jump";
     float value_ = 1;
-    int holders_ = 0;
+    ResetOnCopy<int> holders_;
 };
 
 }  // namespace hop

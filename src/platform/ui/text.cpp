@@ -107,21 +107,11 @@ std::shared_ptr<Texture> renderWith(TTF_Font* font, const std::string& text, int
 
 }  // namespace
 
-Text::Text(const Text& other)
-    : Cloneable<Text, Graphic>(other),
-      text_(other.text_),
-      font_(other.font_),
-      fontSize_(other.fontSize_),
-      align_(other.align_),
-      wrap_(other.wrap_),
-      outlineColor_(other.outlineColor_),
-      outlineWidth_(other.outlineWidth_) {}
-
 Text::~Text() = default;
 
 void Text::invalidate() {
-    cache_ = {};
-    cachePixelSize_ = -1;
+    cache_->rendered = {};
+    cache_->pixelSize = -1;
 }
 
 void Text::setText(std::string text) {
@@ -156,22 +146,22 @@ void Text::setOutline(Color color, float width) {
 
 const Text::Rendered& Text::rendered(int pixelSize, int wrapWidthPixels, int outlinePixels) {
     if (!wrap_) wrapWidthPixels = 0;
-    if (pixelSize == cachePixelSize_ && wrapWidthPixels == cacheWrap_ &&
-        outlinePixels == cacheOutline_)
-        return cache_;
-    cache_ = {};
-    cachePixelSize_ = pixelSize;
-    cacheWrap_ = wrapWidthPixels;
-    cacheOutline_ = outlinePixels;
-    if (text_.empty() || pixelSize <= 0) return cache_;
-    ++renderCount_;
-    cache_.glyphs = renderWith(openFont(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
+    Cache& c = *cache_;
+    if (pixelSize == c.pixelSize && wrapWidthPixels == c.wrap && outlinePixels == c.outline)
+        return c.rendered;
+    c.rendered = {};
+    c.pixelSize = pixelSize;
+    c.wrap = wrapWidthPixels;
+    c.outline = outlinePixels;
+    if (text_.empty() || pixelSize <= 0) return c.rendered;
+    ++c.renderCount;
+    c.rendered.glyphs = renderWith(openFont(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
     if (outlinePixels > 0) {
-        cache_.outline =
+        c.rendered.outline =
             renderWith(openFont(font_, pixelSize, outlinePixels), text_, wrapWidthPixels, align_);
-        cache_.outlinePixels = outlinePixels;
+        c.rendered.outlinePixels = outlinePixels;
     }
-    return cache_;
+    return c.rendered;
 }
 
 }  // namespace hop

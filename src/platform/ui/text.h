@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/reset_on_copy.h"
 #include "platform/ui/graphic.h"
 
 namespace hop {
@@ -25,7 +26,7 @@ class Text : public Cloneable<Text, Graphic> {
   public:
     Text() : Cloneable<Text, Graphic>() { setRaycastTarget(false); }
     explicit Text(std::string text) : Text() { text_ = std::move(text); }
-    Text(const Text& other);
+    Text(const Text&) = default;
     ~Text() override;
 
     const std::string& text() const { return text_; }
@@ -59,7 +60,7 @@ class Text : public Cloneable<Text, Graphic> {
     /// only when the text, font, size, wrap or outline change. Used by the UI drawing code.
     const Rendered& rendered(int pixelSize, int wrapWidthPixels, int outlinePixels);
     /// Times the label texture was rendered (tests check the cache).
-    int renderCount() const { return renderCount_; }
+    int renderCount() const { return cache_->renderCount; }
 
   private:
     void invalidate();
@@ -71,10 +72,13 @@ class Text : public Cloneable<Text, Graphic> {
     bool wrap_ = false;
     Color outlineColor_{0, 0, 0, 0};
     float outlineWidth_ = 0;
-    // Cache of the last render.
-    Rendered cache_;
-    int cachePixelSize_ = -1, cacheWrap_ = -1, cacheOutline_ = -1;
-    int renderCount_ = 0;
+    // The last render; a copy renders its own.
+    struct Cache {
+        Rendered rendered;
+        int pixelSize = -1, wrap = -1, outline = -1;
+        int renderCount = 0;
+    };
+    ResetOnCopy<Cache> cache_;
 };
 
 }  // namespace hop
