@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/engine/file_reading.h"
+
 namespace hop {
 namespace {
 
@@ -18,7 +20,10 @@ std::string usageText() {
            "  --headless            no window and no sound device; runs as fast as the CPU allows\n"
            "  --frames N            stop after N logic frames (100 frames = 1 s); headless runs\n"
            "                        without it end 1 s after the replay ends, or after 6000 frames\n"
-           "  --scene N             start in scene N (0 menu, 1-50 levels, 51 level select)\n"
+           "  --scene N             start in scene N: levels are 1-50, but only the levels whose\n"
+           "                        maps are made exist so far; 0 (menu) and 51 (level select)\n"
+           "                        are not built yet. A headless run of a scene that is not\n"
+           "                        built exits with code 2\n"
            "  --level-file PATH     play the level map at PATH instead of a numbered scene\n"
            "  --store PATH          progress database to use instead of the player's own\n"
            "  --input PATH          play back a recorded input replay\n"
@@ -53,7 +58,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames" || a == "--scene") {
             long n = 0;
             if (!value(v)) return fail(a + " needs a number");
-            if (!parseLong(v, n) || n < 0) return fail(a + ": '" + v + "' is not a whole number of 0 or more");
+            if (!parseLong(v, n) || n < 0) return fail(a + ": " + quotedForMessage(v) + " is not a whole number of 0 or more");
             if (a == "--frames") {
                 o.frames = n;
             } else {
@@ -66,7 +71,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             long w = 0, h = 0;
             if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) ||
                 w < 64 || h < 64 || w > 8192 || h > 8192)
-                return fail("--window: '" + v + "' is not a size such as 540x960 (64 to 8192 pixels a side)");
+                return fail("--window: " + quotedForMessage(v) +
+                            " is not a size such as 540x960 (64 to 8192 pixels a side)");
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
         } else if (a == "--level-file" || a == "--store" || a == "--input" || a == "--record" ||
@@ -79,7 +85,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--trace") o.tracePath = v;
             else o.screenshotPath = v;
         } else {
-            return fail("unknown option '" + a + "'");
+            return fail("unknown option " + quotedForMessage(a));
         }
     }
     if (o.scene >= 0 && !o.levelFile.empty()) return fail("--scene and --level-file cannot be used together");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -84,13 +85,23 @@ void runWindowed(Engine& engine, long limit) {
 }  // namespace
 
 int runGame(const Options& options) {
+    if (!options.storePath.empty()) {
+        // A device or a pipe is no place for progress, and opening a pipe would wait forever.
+        std::error_code error;
+        const auto status = std::filesystem::status(options.storePath, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            std::fprintf(stderr, "hopstone: --store: '%s' is not a regular file\n", options.storePath.c_str());
+            return 2;
+        }
+    }
     const std::string storePath = options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
-    Services services;
-    services.install(ProgressStore::open(storePath));
     if (options.dumpStore) {
-        std::printf("%s\n", services.store().dumpJson().c_str());
+        // Showing progress never changes it: nothing is created, moved aside or written.
+        std::printf("%s\n", ProgressStore::openReadOnly(storePath)->dumpJson().c_str());
         return 0;
     }
+    Services services;
+    services.install(ProgressStore::open(storePath));
 
     Engine engine(services);
     PresentationOptions presentation;
@@ -113,6 +124,7 @@ int runGame(const Options& options) {
             return 2;
         }
         trace->attach(engine);
+        trace->attachStore(services.store());
         TraceWriter* t = trace.get();
         audio.log().addListener([t](const AudioLogEntry& e) {
             if (e.action == AudioAction::Play) t->soundPlayed(e.object, e.clip);
@@ -172,7 +184,13 @@ int runGame(const Options& options) {
             return 3;
         }
     } else {
-        engine.loadSceneNow(options.scene >= 0 ? options.scene : kStartScene);
+        const int scene = options.scene >= 0 ? options.scene : kStartScene;
+        if (options.headless && !engine.hasScene(scene)) {
+            // A run that cannot play what was asked for does not pass for one that did.
+            std::fprintf(stderr, "hopstone: --scene %d: that scene is not built yet\n", scene);
+            return 2;
+        }
+        engine.loadSceneNow(scene);
         if (options.headless && !lastLevelLoad(engine)) {
             std::fprintf(stderr, "hopstone: %s\n", lastLevelLoad(engine).error.c_str());
             return 3;

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/store/progress_store.h"
 
 namespace hop {
 
@@ -14,6 +15,26 @@ TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::out | s
 
 TraceWriter::~TraceWriter() {
     if (engine_) setLogListener({});
+    if (store_) store_->setWriteListener({});
+}
+
+void TraceWriter::attachStore(ProgressStore& store) {
+    store_ = &store;
+    store.setWriteListener(
+        [this](std::string_view key, const ProgressStore::Value* value, bool saved) {
+            nlohmann::json j = event("store");
+            j["key"] = std::string(key);
+            if (value == nullptr) {
+                j["value"] = nullptr;
+            } else if (const int* number = std::get_if<int>(value)) {
+                j["value"] = *number;
+            } else {
+                j["value"] = std::get<std::string>(*value);
+            }
+            j["saved"] = saved;
+            // Flushed at once: a reader of a killed run's trace trusts each store line it finds.
+            out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        });
 }
 
 void TraceWriter::attach(Engine& engine) {

@@ -1,6 +1,6 @@
 #pragma once
 // Writes a run as JSON lines: one line per logic frame with the hero and the level's
-// counters, and one line per event (log line, sound, destroyed object, scene load).
+// counters, and one line per event (log line, sound, destroyed object, scene load, store write).
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +10,7 @@
 namespace hop {
 
 class Engine;
+class ProgressStore;
 
 class TraceWriter {
   public:
@@ -22,6 +23,9 @@ class TraceWriter {
     bool ok() const { return out_.good(); }
     /// Subscribes to the engine's frames, destroys, scene loads and to the log.
     void attach(Engine& engine);
+    /// Subscribes to the store's writes: one event line per key written, with whether it
+    /// reached the disk. Unsubscribes when the writer goes.
+    void attachStore(ProgressStore& store);
     void soundPlayed(std::string_view object, std::string_view clip);
 
   private:
@@ -32,6 +36,7 @@ class TraceWriter {
 
     std::ofstream out_;
     Engine* engine_ = nullptr;
+    ProgressStore* store_ = nullptr;
 };
 
 }  // namespace hop

@@ -1,15 +1,20 @@
 // The headless contract that level checks and tools rely on: exit codes, the trace and
 // the saved progress of a replayed run, seen from outside the binary.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,22 +23,28 @@ namespace fs = std::filesystem;
 class HeadlessContract : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("hopstone_contract_" + std::to_string(::getpid()));
+    std::string errors;  // standard error of the last run, shown by the checks that fail
+
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
-    /// Runs the game binary with `args`; returns its exit code, standard output in `out`.
+    static std::string readAll(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    /// Runs the game binary with `args`; returns its exit code, standard output in `out` and
+    /// standard error in `errors`.
     int run(const std::string& args, std::string* out = nullptr) {
-        fs::path captured = dir / "stdout.txt";
+        fs::path captured = dir / "stdout.txt", captureErrors = dir / "stderr.txt";
         std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                           std::string(HOPSTONE_BINARY) + " " + args + " > '" + captured.string() +
-                          "' 2>/dev/null";
+                          "' 2> '" + captureErrors.string() + "' < /dev/null";
         int status = std::system(cmd.c_str());
-        if (out) {
-            std::ifstream in(captured);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            *out = ss.str();
-        }
+        if (out) *out = readAll(captured);
+        errors = readAll(captureErrors);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 };
@@ -43,49 +54,132 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
     std::string replay = std::string(HOPSTONE_SOURCE_DIR) + "/tests/replays/level_01.txt";
     ASSERT_EQ(run("--headless --scene 1 --store '" + store.string() + "' --input '" + replay +
                   "' --trace '" + trace.string() + "'"),
-              0);
+              0)
+        << errors;
 
     std::ifstream in(trace);
     std::string line;
-    long frames = 0;
+    std::vector<nlohmann::json> frameLines;
+    std::map<std::string, nlohmann::json> storeWrites;  // the last value traced per key
     bool sceneEvent = false, jumpSound = false, finished = false;
     while (std::getline(in, line)) {
         nlohmann::json j = nlohmann::json::parse(line);  // every line is JSON
         if (j.contains("event")) {
             if (j["event"] == "scene") sceneEvent = sceneEvent || j["index"] == 1;
             if (j["event"] == "sound") jumpSound = jumpSound || j["object"] == "karakter";
+            if (j["event"] == "store") {
+                EXPECT_EQ(j["saved"], true) << line;
+                storeWrites[j["key"].get<std::string>()] = j["value"];
+            }
             continue;
         }
-        ++frames;
-        EXPECT_EQ(j["frame"], frames) << "one line per logic frame, in order";
+        EXPECT_EQ(j["frame"], frameLines.size() + 1) << "one line per logic frame, in order";
         for (const char* key :
              {"scene", "timeScale", "x", "y", "vx", "vy", "healthPoints", "isDead", "yerde", "big",
               "Coins", "tasSayisi", "caySayisi", "BuyutucuSayisi", "panels"})
-            ASSERT_TRUE(j.contains(key)) << key << " missing at frame " << frames;
+            ASSERT_TRUE(j.contains(key)) << key << " missing at frame " << frameLines.size() + 1;
         for (auto& panel : j["panels"]) finished = finished || panel == "FinishPanel";
+        frameLines.push_back(std::move(j));
     }
-    EXPECT_GT(frames, 1000);
+    ASSERT_GT(frameLines.size(), 1000u);
     EXPECT_TRUE(sceneEvent);
     EXPECT_TRUE(jumpSound);
     EXPECT_TRUE(finished);
 
+    // The hero starts where level 1's map puts it, standing still.
+    EXPECT_FLOAT_EQ(frameLines[0]["x"].get<float>(), 0.5f);
+    EXPECT_FLOAT_EQ(frameLines[0]["y"].get<float>(), -3.0f);
+    EXPECT_EQ(frameLines[0]["vx"], 0.0);
+    EXPECT_EQ(frameLines[0]["vy"], 0.0);
+
+    // The traced velocities are the ones that moved the hero: a physics step (two frames)
+    // moves it by velocity x 0.02 s, except in the steps where a contact pushes it. It falls
+    // after its jumps, and runs on the ground without vertical speed.
+    int steps = 0, matching = 0, falling = 0, running = 0;
+    for (std::size_t i = 1; i < frameLines.size(); ++i) {
+        const nlohmann::json &before = frameLines[i - 1], &now = frameLines[i];
+        const double vx = now["vx"], vy = now["vy"];
+        const double dx = now["x"].get<double>() - before["x"].get<double>();
+        const double dy = now["y"].get<double>() - before["y"].get<double>();
+        if (dx != 0 || dy != 0) {
+            ++steps;
+            if (std::abs(dx - vx * 0.02) < 1e-3 && std::abs(dy - vy * 0.02) < 1e-3) ++matching;
+        }
+        if (now["yerde"] == false && vy < -1) ++falling;
+        if (now["yerde"] == true && std::abs(vx) > 1) {
+            ++running;
+            EXPECT_LT(std::abs(vy), 0.5) << "vertical speed on the ground at frame " << i + 1;
+        }
+    }
+    EXPECT_GT(matching, steps * 8 / 10) << matching << " of " << steps << " steps";
+    EXPECT_GT(falling, 100);
+    EXPECT_GT(running, 1000);
+
+    // What the trace says was saved is what the store holds, coins included.
     std::string dump;
-    ASSERT_EQ(run("--dump-store --store '" + store.string() + "'", &dump), 0);
-    EXPECT_EQ(nlohmann::json::parse(dump)["bolum"], 2);
+    ASSERT_EQ(run("--dump-store --store '" + store.string() + "'", &dump), 0) << errors;
+    const nlohmann::json saved = nlohmann::json::parse(dump);
+    EXPECT_EQ(saved["bolum"], 2);
+    for (const auto& [key, value] : storeWrites) EXPECT_EQ(saved[key], value) << key;
+    EXPECT_EQ(saved.value("Coins", 0), frameLines.back()["Coins"]);
 }
 
 TEST_F(HeadlessContract, ARefusedMapExitsWithCodeThree) {
     fs::path map = dir / "broken.tmj";
     std::ofstream(map) << "{ \"width\": 10, ";  // cut off mid-object
     EXPECT_EQ(run("--headless --frames 10 --level-file '" + map.string() + "'"), 3);
+    EXPECT_NE(errors.find("broken.tmj: not valid JSON"), std::string::npos) << errors;
 }
 
-TEST_F(HeadlessContract, ABadReplayLineIsABadArgument) {
-    fs::path replay = dir / "bad.txt";
-    std::ofstream(replay) << "10 axis 2 jump 0\n";
-    EXPECT_EQ(run("--headless --scene 1 --frames 10 --store '" + (dir / "s.db").string() +
-                  "' --input '" + replay.string() + "'"),
-              2);
+// Arguments the run cannot honour: exit code 2 within moments, a message naming what is
+// wrong, and nothing raw from a file echoed to the terminal.
+TEST_F(HeadlessContract, BadArgumentsExitWithCodeTwo) {
+    const std::string store = (dir / "s.db").string();
+    std::ofstream(dir / "bad.txt") << "10 axis 2 jump 0\n";
+    std::ofstream(dir / "binary.txt") << "\x1b]0;owned\x07\x1b[2J axis 0 jump 0\n";
+    std::ofstream(dir / "far.txt") << "18446744073709551615 axis 1 jump 0\n";
+    fs::create_directory(dir / "folder");
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--input '" + (dir / "bad.txt").string() + "'", "axis value '2' is not -1, 0 or 1"},
+        {"--input '" + (dir / "binary.txt").string() + "'", "frame '\\x1b]0;owned\\x07\\x1b[2J'"},
+        {"--input '" + (dir / "far.txt").string() + "'", "is not a whole number from 1 to"},
+        {"--input '" + (dir / "folder").string() + "'", "is not a regular file"},
+        {"--input '" + (dir / "pipe").string() + "'", "is not a regular file"},
+        {"--scene 7", "--scene 7: that scene is not built yet"},
+        {"--scene 0", "--scene 0: that scene is not built yet"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run("--headless --scene 1 --store '" + store + "' " + c.args), 2) << c.args;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << c.args << "\n" << errors;
+        EXPECT_EQ(errors.find('\x1b'), std::string::npos) << c.args;
+    }
+}
+
+// A store path that is not a regular file is refused before it is opened (a pipe would block
+// the game) and is never renamed; the read-only dump leaves a broken file where it is.
+TEST_F(HeadlessContract, AStorePathThatIsNotAFileIsRefusedAndTheDumpMovesNothing) {
+    ASSERT_EQ(mkfifo((dir / "pipe.db").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.db");
+    for (const char* name : {"pipe.db", "folder.db"}) {
+        const std::string path = (dir / name).string();
+        EXPECT_EQ(run("--headless --frames 5 --store '" + path + "'"), 2) << name;
+        EXPECT_NE(errors.find("'" + path + "' is not a regular file"), std::string::npos) << errors;
+    }
+    std::ofstream(dir / "broken.db") << "not a database";
+    std::string dump;
+    EXPECT_EQ(run("--dump-store --store '" + (dir / "broken.db").string() + "'", &dump), 0);
+    EXPECT_EQ(nlohmann::json::parse(dump), nlohmann::json::object());
+    EXPECT_NE(errors.find("left as it is"), std::string::npos) << errors;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"broken.db", "folder.db", "pipe.db", "stderr.txt",
+                                               "stdout.txt"}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Reading and writing replay files: every bad line is named, good files read back exactly.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/engine/input_limits.h"
 #include "platform/input/replay_script.h"
 
 namespace hop {
@@ -52,7 +54,7 @@ TEST(ReplayScript, WrittenLinesReadBackTheSame) {
         ReplayLine::ui(20, ReplayEvent::Kind::Down, "ustBasBtn"),
         ReplayLine::input(21, 0, false),
         ReplayLine::ui(35, ReplayEvent::Kind::Up, "ustBasBtn"),
-        ReplayLine::input(18446744073709551615ull, 1, false),
+        ReplayLine::input(limits::kMaxReplayFrame, 1, false),
     };
     std::string text;
     for (const ReplayLine& line : written) text += line.text() + "\n";
@@ -71,12 +73,21 @@ struct BadLine {
 
 TEST(ReplayScript, NamesTheFileLineAndFaultOfABadLine) {
     const BadLine cases[] = {
-        {"x axis 0 jump 0", "frame 'x' is not a whole number from 1 up"},
-        {"0 axis 0 jump 0", "frame '0' is not a whole number from 1 up"},
-        {"-4 axis 0 jump 0", "frame '-4' is not a whole number from 1 up"},
-        {"12a click Play", "frame '12a' is not a whole number from 1 up"},
+        {"x axis 0 jump 0", "frame 'x' is not a whole number from 1 to 360000"},
+        {"0 axis 0 jump 0", "frame '0' is not a whole number from 1 to 360000"},
+        {"-4 axis 0 jump 0", "frame '-4' is not a whole number from 1 to 360000"},
+        {"12a click Play", "frame '12a' is not a whole number from 1 to 360000"},
+        // Past the last frame a run may have: a headless run would otherwise never end.
+        {"360001 axis 0 jump 0", "frame '360001' is not a whole number from 1 to 360000"},
+        {"18446744073709551615 axis 0 jump 0",
+         "frame '18446744073709551615' is not a whole number from 1 to 360000"},
         {"99999999999999999999 click Play",
-         "frame '99999999999999999999' is not a whole number from 1 up"},
+         "frame '99999999999999999999' is not a whole number from 1 to 360000"},
+        // Bytes a terminal would act on are shown escaped, never raw.
+        {"\x1b[2J\x07 axis 0 jump 0",
+         "frame '\\x1b[2J\\x07' is not a whole number from 1 to 360000"},
+        {"6 axis \xff\xfe jump 0", "axis value '\\xff\\xfe' is not -1, 0 or 1"},
+        {"6 hüpf", "unknown event 'hüpf' (expected axis, click, down or up)"},
         {"4 axis 0 jump 0", "frame 4 comes after frame 5 of line 1 (frames never go backwards)"},
         {"5", "nothing follows the frame number (expected axis, click, down or up)"},
         {"5 jump 1", "unknown event 'jump' (expected axis, click, down or up)"},
@@ -115,10 +126,41 @@ TEST(ReplayScript, ListsEveryBadLineUpToALimit) {
     EXPECT_NE(error.find("many.txt: and 5 more bad lines"), std::string::npos) << error;
 }
 
-TEST(ReplayScript, AMissingFileIsNamed) {
+TEST(ReplayScript, TheLastFrameARunMayHaveIsAccepted) {
     std::string error;
-    EXPECT_FALSE(ReplayScript::load("/nonexistent/replay.txt", &error));
-    EXPECT_EQ(error, "/nonexistent/replay.txt: cannot open the replay file");
+    auto script = ReplayScript::parse("360000 axis 1 jump 0\n", "edge.txt", &error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->lastFrame(), limits::kMaxReplayFrame);
+}
+
+// Only a regular file of a sane size is read: a folder is not an empty replay, and a
+// device or a pipe is refused before it is opened (reading would never end or never start).
+TEST(ReplayScript, FilesThatAreNotReplaysAreNamedAndRefused) {
+    char pattern[] = "/tmp/hopstone-replay-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string fifo = folder + "/pipe.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder + "/huge.txt";
+    std::ofstream{huge}.close();
+    std::filesystem::resize_file(huge, limits::kMaxReplayFileBytes + 1);
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/replay.txt", "cannot open the replay file (No such file or directory)"},
+        {folder, "the replay file is not a regular file"},
+        {"/dev/zero", "the replay file is not a regular file"},
+        {fifo, "the replay file is not a regular file"},
+        {huge, "the replay file is 16777217 bytes, more than the 16777216 a file may have"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReplayScript::load(c.path, &error)) << c.path;
+        EXPECT_EQ(error, c.path + ": " + c.message);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ReplayScript, ABinaryFileIsRejectedWithoutCrashing) {
@@ -132,6 +174,11 @@ TEST(ReplayScript, ABinaryFileIsRejectedWithoutCrashing) {
     std::string error;
     EXPECT_FALSE(ReplayScript::load(path, &error));
     EXPECT_EQ(error.rfind(path + ":", 0), 0u) << error;
+    for (char c : error) {
+        const auto byte = static_cast<unsigned char>(c);
+        ASSERT_TRUE(byte == '\n' || (byte >= 0x20 && byte != 0x7f))
+            << "raw control byte " << int(byte) << " in the message";
+    }
     std::filesystem::remove_all(pattern);
 }
 

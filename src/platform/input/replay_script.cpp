@@ -1,8 +1,9 @@
 #include "platform/input/replay_script.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "platform/engine/file_reading.h"
+#include "platform/engine/input_limits.h"
 
 namespace hop {
 namespace {
@@ -25,14 +26,9 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
+// Replay text may be anything a file holds: it is shown escaped, never raw on a terminal.
 std::string quoted(std::string_view s) {
-    // Appended piece by piece: GCC 12 at -O2 misreports the "'" + string + "'" form.
-    std::string out;
-    out.reserve(s.size() + 2);
-    out.push_back('\'');
-    out.append(s);
-    out.push_back('\'');
-    return out;
+    return quotedForMessage(s);
 }
 
 }  // namespace
@@ -114,8 +110,10 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
         auto [end, ec] =
             std::from_chars(frameWord.data(), frameWord.data() + frameWord.size(), frame);
         std::string_view keyword;
-        if (ec != std::errc() || end != frameWord.data() + frameWord.size() || frame == 0) {
-            problem = "frame " + quoted(frameWord) + " is not a whole number from 1 up";
+        if (ec != std::errc() || end != frameWord.data() + frameWord.size() || frame == 0 ||
+            frame > limits::kMaxReplayFrame) {
+            problem = "frame " + quoted(frameWord) + " is not a whole number from 1 to " +
+                      std::to_string(limits::kMaxReplayFrame);
         } else if (frame < lastFrame) {
             problem = "frame " + std::to_string(frame) + " comes after frame " +
                       std::to_string(lastFrame) + " of line " + std::to_string(lastFrameLine) +
@@ -192,18 +190,12 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
 }
 
 std::optional<ReplayScript> ReplayScript::load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the replay file";
+    std::string text, problem;
+    if (!readBoundedFile(path, limits::kMaxReplayFileBytes, "replay file", text, problem)) {
+        if (error) *error = problem;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = path + ": cannot read the replay file";
-        return std::nullopt;
-    }
-    return parse(text.str(), path, error);
+    return parse(text, path, error);
 }
 
 }  // namespace hop

@@ -10,7 +10,8 @@
 // The number is the logic frame (Engine::time().frameCount(), from 1) in which the line
 // takes effect. Axis lines are written only when the direction or the jump button
 // changes; until the first one the direction is 0 and jump is not held. The name of a UI
-// object is the rest of its line and may contain spaces. Frames never go backwards.
+// object is the rest of its line and may contain spaces. Frames never go backwards and end
+// at limits::kMaxReplayFrame (one hour); a file is at most limits::kMaxReplayFileBytes.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,7 +53,8 @@ class ReplayScript {
     /// "<sourceName>:<line>: <what is wrong>".
     static std::optional<ReplayScript> parse(std::string_view text, std::string_view sourceName,
                                              std::string* error);
-    /// Reads a replay file; a missing or unreadable file is an error too.
+    /// Reads a replay file; a missing, unreadable, oversized or non-regular file (a folder,
+    /// a device) is an error too.
     static std::optional<ReplayScript> load(const std::string& path, std::string* error);
 
     const std::vector<ReplayLine>& lines() const { return lines_; }

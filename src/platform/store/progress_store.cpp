@@ -2,8 +2,11 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
@@ -95,9 +98,30 @@ bool pathExists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, error));
 }
 
+enum class FileKind { Missing, Regular, Other };
+
+// Follows links: a link to a regular file is a store like any other. Asked before anything
+// opens the path, because opening a pipe blocks and reading a device never ends.
+FileKind fileKind(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    return S_ISREG(info.st_mode) ? FileKind::Regular : FileKind::Other;
+}
+
+bool isRegularEntry(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Renames the file and its companions to "<path>.broken-<time>" (with "-2", "-3"... when two
 // breaks fall in one second). Returns the new name, or empty with the reason in error.
 std::string moveAside(const std::string& path, std::string& error) {
+    // Only a file is ours to move: a link's target or a device node is left where it is.
+    if (!isRegularEntry(path)) {
+        error = "it is not a regular file";
+        return {};
+    }
     const std::string base = path + ".broken-" + timestampNow();
     std::string target = base;
     for (int n = 2; pathExists(target); ++n) target = base + "-" + std::to_string(n);
@@ -255,12 +279,43 @@ bool startsLikeDatabase(const std::string& path) {
     return std::string_view(head, static_cast<std::size_t>(in.gcount())) == kHeader;
 }
 
+// How a file is opened: to keep the store in, to read what it holds, or to read it when
+// SQLite cannot even share its journal's index (a read-only folder without the -shm file).
+enum class Access { Write, Read, ReadImmutable };
+
+// A file: URI for the path, so that no character of it is read as URI syntax.
+std::string fileUri(const std::string& path, std::string_view query) {
+    std::string uri = "file:";
+    if (!path.starts_with('/')) uri += "./";
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    uri += '?';
+    uri += query;
+    return uri;
+}
+
 template <typename Values>
-OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& values) {
+OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& values,
+                    Access access = Access::Write) {
     if (!startsLikeDatabase(path)) return fail(OpenResult::Kind::Broken, "file is not a database");
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc;
+    if (access == Access::Write) {
+        rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    } else {
+        const std::string uri =
+            fileUri(path, access == Access::ReadImmutable ? "immutable=1" : "mode=ro");
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
     Database db(raw);
     if (rc != SQLITE_OK) {
         return fail(OpenResult::Kind::Unusable, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
@@ -276,6 +331,11 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
     if (!fresh) {
         OpenResult loaded = loadRows(db.get(), path, values);
         if (loaded.kind != OpenResult::Kind::Ready) return loaded;
+    }
+    if (access != Access::Write) return ready();
+    // SQLite opens a file it may not write for reading only, and says so only here.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        return fail(OpenResult::Kind::Unusable, "it cannot be written");
     }
 
     std::string mode;
@@ -299,6 +359,30 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
     return result;
 }
 
+// Reads a file without writing anything. Without a journal beside it the file is read as
+// one nobody changes, which makes SQLite create nothing next to it; with one, as SQLite
+// reads any database, so the last writes of a killed run are seen. When that cannot start
+// (a journal's index that cannot be made in a read-only folder), the file is read without
+// its journal, and that is said.
+template <typename Values>
+OpenResult readFile(const std::string& path, Values& values) {
+    std::error_code error;
+    const bool journal = fs::file_size(path + "-wal", error) > 0 && !error;
+    values.clear();
+    OpenResult result = openFile(path, ProgressStore::Sync::Normal, values,
+                                 journal ? Access::Read : Access::ReadImmutable);
+    if (!journal || result.kind != OpenResult::Kind::Unusable) return result;
+    values.clear();
+    OpenResult frozen = openFile(path, ProgressStore::Sync::Normal, values, Access::ReadImmutable);
+    if (frozen.kind != OpenResult::Kind::Ready) {
+        values.clear();
+        return result;
+    }
+    log(path + "-wal cannot be read (" + result.reason +
+        "); the last writes of a run that did not end may be missing");
+    return frozen;
+}
+
 }  // namespace
 
 struct ProgressStore::Statements {
@@ -316,6 +400,12 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Sync
     std::unique_ptr<ProgressStore> store(new ProgressStore());
     if (path.empty()) {
         log("no file given; keeping progress in memory this session");
+        return store;
+    }
+    if (fileKind(path) == FileKind::Other) {
+        log(path +
+            " is not a regular file (or cannot be looked at); keeping progress in memory "
+            "this session");
         return store;
     }
     OpenResult result = openFile(path, sync, store->values_);
@@ -340,8 +430,40 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Sync
         }
         result.reason = sqlite3_errmsg(db);
     }
+    // A file that can be read shows the player's progress even when it cannot take more.
+    if (fileKind(path) == FileKind::Regular) {
+        const std::string writeFailure = result.reason;
+        result = readFile(path, store->values_);
+        if (result.kind == OpenResult::Kind::Ready) {
+            log("cannot save to " + path + " (" + writeFailure +
+                "); showing its progress and keeping this session's changes in memory");
+            return store;
+        }
+    }
+    store->values_.clear();
     log("cannot save to " + path + " (" + result.reason +
         "); keeping progress in memory this session");
+    return store;
+}
+
+std::unique_ptr<ProgressStore> ProgressStore::openReadOnly(const std::string& path) {
+    std::unique_ptr<ProgressStore> store(new ProgressStore());
+    switch (fileKind(path)) {
+        case FileKind::Missing:
+            log("nothing is saved at " + path + " yet");
+            return store;
+        case FileKind::Other:
+            log(path + " is not a regular file (or cannot be looked at); nothing to show");
+            return store;
+        case FileKind::Regular:
+            break;
+    }
+    const OpenResult result = readFile(path, store->values_);
+    if (result.kind == OpenResult::Kind::Broken) {
+        log(path + " is broken (" + result.reason + "); left as it is, nothing to show");
+    } else if (result.kind == OpenResult::Kind::Unusable) {
+        log("cannot read " + path + " (" + result.reason + "); nothing to show");
+    }
     return store;
 }
 
@@ -392,6 +514,7 @@ int ProgressStore::getInt(std::string_view key, int absent) const {
     const auto found = values_.find(key);
     if (found == values_.end()) return absent;
     const int* value = std::get_if<int>(&found->second);
+    if (value == nullptr) noteWrongType(key, "a number");
     return value != nullptr ? *value : absent;
 }
 
@@ -399,7 +522,14 @@ std::string ProgressStore::getString(std::string_view key, std::string_view abse
     const auto found = values_.find(key);
     if (found == values_.end()) return std::string(absent);
     const std::string* value = std::get_if<std::string>(&found->second);
+    if (value == nullptr) noteWrongType(key, "text");
     return value != nullptr ? *value : std::string(absent);
+}
+
+void ProgressStore::noteWrongType(std::string_view key, std::string_view expected) const {
+    if (!wrongTypeLogged_.emplace(key).second) return;
+    log(inQuotes(key) + " is read as " + std::string(expected) +
+        " but holds a value of the other type; it reads as absent");
 }
 
 bool ProgressStore::hasKey(std::string_view key) const {
@@ -433,7 +563,10 @@ void ProgressStore::deleteKey(std::string_view key) {
 }
 
 void ProgressStore::persist(std::span<const std::string_view> keys) {
-    if (db_ == nullptr || keys.empty()) return;
+    if (db_ == nullptr || keys.empty()) {
+        tellWrites(keys, false);
+        return;
+    }
     std::string error;
     if (keys.size() == 1 && unsaved_.empty()) {
         if (!writeKey(keys.front())) error = sqlite3_errmsg(db_);
@@ -453,6 +586,7 @@ void ProgressStore::persist(std::span<const std::string_view> keys) {
         unsaved_.clear();
         if (writesFailing_) log("saving to " + path_ + " works again");
         writesFailing_ = false;
+        tellWrites(keys, true);
         return;
     }
     for (std::string_view key : keys) unsaved_.emplace(key);
@@ -462,6 +596,15 @@ void ProgressStore::persist(std::span<const std::string_view> keys) {
             "); keeping progress in memory until saving works again");
     }
     writesFailing_ = true;
+    tellWrites(keys, false);
+}
+
+void ProgressStore::tellWrites(std::span<const std::string_view> keys, bool saved) const {
+    if (!writeListener_) return;
+    for (std::string_view key : keys) {
+        const auto found = values_.find(key);
+        writeListener_(key, found != values_.end() ? &found->second : nullptr, saved);
+    }
 }
 
 bool ProgressStore::writeKey(std::string_view key) {

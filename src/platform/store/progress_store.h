@@ -7,6 +7,7 @@
 // that was written, and a power cut can at worst lose the last writes, never corrupt the file.
 // The store never fails from the game's point of view: a broken file is moved aside and the
 // game starts with defaults; a failing disk is logged and the game keeps playing in memory.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -35,12 +36,28 @@ class ProgressStore {
     /// One integer write of a batch.
     using IntWrite = std::pair<std::string_view, int>;
 
+    /// A stored value: an integer or text.
+    using Value = std::variant<int, std::string>;
+
+    /// Told of every write once it is done: the key, its new value (null when deleted) and
+    /// whether it reached the disk.
+    using WriteListener = std::function<void(std::string_view key, const Value* value, bool saved)>;
+
     /// Opens the database at path, creating the file (not its folder) if needed. Never throws:
     /// a file that is not a database, is corrupt or has a table of another shape is renamed to
     /// "<path>.broken-YYYYMMDD-HHMMSS" (its -wal and -shm files with it), one log line names
-    /// the file and the reason, and the store starts empty at path. If no database can be
-    /// created there (unwritable folder), that is logged and the store works in memory only.
+    /// the file and the reason, and the store starts empty at path. A path that is not a
+    /// regular file (a folder, a device, a pipe) is never opened or renamed: that is logged
+    /// and the store works in memory only. A file that can be read but not written (read-only
+    /// file or folder, another copy holding the lock) shows its values and keeps this
+    /// session's writes in memory. If no database can be created there (unwritable folder),
+    /// that is logged and the store works in memory only.
     static std::unique_ptr<ProgressStore> open(const std::string& path, Sync sync = Sync::Normal);
+
+    /// Reads the database at path for showing it: never creates, moves or writes the file.
+    /// A missing, unreadable or broken file is logged and reads as empty. Writes to the
+    /// returned store stay in memory.
+    static std::unique_ptr<ProgressStore> openReadOnly(const std::string& path);
 
     /// A store that lives in memory only and is gone when destroyed; for tests.
     static std::unique_ptr<ProgressStore> openInMemory();
@@ -54,9 +71,9 @@ class ProgressStore {
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
-    /// The integer under key; absent when the key is missing or holds text.
+    /// The integer under key; absent when the key is missing or holds text (logged once per key).
     int getInt(std::string_view key, int absent = 0) const;
-    /// The text under key; absent when the key is missing or holds an integer.
+    /// The text under key; absent when the key is missing or holds an integer (logged once).
     std::string getString(std::string_view key, std::string_view absent = "") const;
     /// True when the key holds a readable value of either type.
     bool hasKey(std::string_view key) const;
@@ -77,8 +94,10 @@ class ProgressStore {
     /// Where the data lives: the file path, or empty when the store is in memory only.
     const std::string& path() const { return path_; }
 
+    /// One listener for every later write (the trace uses it); empty to remove.
+    void setWriteListener(WriteListener listener) { writeListener_ = std::move(listener); }
+
   private:
-    using Value = std::variant<int, std::string>;
     struct Statements;
 
     ProgressStore();
@@ -88,6 +107,10 @@ class ProgressStore {
     void persist(std::span<const std::string_view> keys);
     bool writeKey(std::string_view key);
     bool execute(sqlite3_stmt* statement);
+    /// Tells the write listener about these keys as they now stand.
+    void tellWrites(std::span<const std::string_view> keys, bool saved) const;
+    /// Logs, once per key, that a value of the other type was read as absent.
+    void noteWrongType(std::string_view key, std::string_view expected) const;
 
     std::map<std::string, Value, std::less<>> values_;
     sqlite3* db_ = nullptr;
@@ -95,6 +118,8 @@ class ProgressStore {
     std::string path_;
     std::set<std::string, std::less<>> unsaved_;  // keys whose last write did not reach the disk
     bool writesFailing_ = false;
+    mutable std::set<std::string, std::less<>> wrongTypeLogged_;
+    WriteListener writeListener_;
 };
 
 }  // namespace hop
