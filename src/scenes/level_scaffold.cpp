@@ -17,6 +17,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_button.h"
 #include "platform/ui/pointer_events.h"
+#include "scenes/menu_panels.h"
 
 namespace hop {
 
@@ -35,9 +36,8 @@ void buildHud(const UiKit& kit, GameObject& canvas, OyunYoneticisi& m) {
 
     kit.iconButton(hud, "PauseBtn", Tone::Offer, "icon_pause", kTopRight, {-30, -24}, 130,
                    [&m] { m.PauseBtn(); });
-    // The settings panel arrives with the menus; until then the button opens nothing.
     kit.iconButton(hud, "AyarlarBtn", Tone::Plain, "icon_settings", kTopRight, {-180, -24}, 130,
-                   {});
+                   [&m] { m.AyarlarAc(); });
 }
 
 void buildControls(const UiKit& kit, GameObject& canvas, const LevelSettings& settings,
@@ -138,9 +138,20 @@ void buildPanels(const UiKit& kit, GameObject& canvas, OyunYoneticisi& m) {
                 {{"ResumeBtn", "Resume", Tone::Go, 0, &M::ResumeBtn},
                  {"PauseBolumlerBtn", "Levels", Tone::Move, -180, &M::BolumlerBtn}});
 
-    // Filled in by the shop and the settings; empty and hidden until then.
+    // Filled in by the shop; empty and hidden until then.
     m.MarketPanel = &kit.fill(canvas, "MarketPanel");
-    m.AyarlarPanel = &kit.fill(canvas, "AyarlarPanel");
+
+    SettingsPanel settings =
+        buildSettingsPanel(kit, canvas,
+                           {[&m] { m.SoundKontrol(); }, [&m] { m.MusicKontrol(); },
+                            [&m] { m.JumpBtnClick(); }, [&m] { m.AyarlarKapat(); }});
+    m.AyarlarPanel = settings.panel;
+    m.SoundKontrolBtn = settings.sound;
+    m.MusicKontrolBtn = settings.music;
+    m.JumpBtn = settings.jump;
+    m.HoldB = settings.holdB;
+    m.PressB = settings.pressB;
+    m.JumpText = settings.jumpText;
 }
 
 }  // namespace

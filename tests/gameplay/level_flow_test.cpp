@@ -7,6 +7,7 @@
 
 #include "game/control/checkpoint.h"
 #include "game/control/progress_keys.h"
+#include "game/menus/music.h"
 #include "level_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -312,7 +313,7 @@ class LevelMusicTest : public LevelFixture {
             track.setLoop(true);
             tracks.push_back(&track);
         }
-        engine.keepAcrossLoads(player);
+        player.addComponent<Music>();
         settings.muzikNo = 2;
     }
     std::vector<bool> playing() const {

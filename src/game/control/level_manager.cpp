@@ -5,14 +5,16 @@
 
 #include "game/control/progress_keys.h"
 #include "game/control/sound_effects.h"
+#include "game/menus/music.h"
 #include "game/object_names.h"
 #include "game/physics_layers.h"
 #include "game/player/character.h"
+#include "game/ui_kit/toggle.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/services/services.h"
 #include "platform/render/animator.h"
+#include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
@@ -25,8 +27,6 @@ namespace {
 
 // The level select's build index; levels are 1..50.
 constexpr int kLevelSelectScene = 51;
-// The music player's audio sources, in component order, are the six tracks.
-constexpr int kTrackCount = 6;
 constexpr float kCharacterLookDelay = 0.1f;
 
 void show(GameObject* object, bool on) {
@@ -49,19 +49,6 @@ void showImage(Button* button, bool on) {
 
 void setTime(Engine& engine, float scale) {
     engine.time().setTimeScale(scale);
-}
-
-std::vector<AudioSource*> musicTracks(Engine& engine) {
-    GameObject* player = engine.find(names::MusicPlayer);
-    if (!player) return {};
-    return player->getComponents<AudioSource>();
-}
-
-/// Track `number` of the music player, or nullptr when there is no such track.
-AudioSource* musicTrack(Engine& engine, int number) {
-    std::vector<AudioSource*> tracks = musicTracks(engine);
-    if (number < 0 || number >= static_cast<int>(tracks.size())) return nullptr;
-    return tracks[static_cast<size_t>(number)];
 }
 
 }  // namespace
@@ -208,8 +195,7 @@ void OyunYoneticisi::JumpBtnKontrol() {
 }
 
 void OyunYoneticisi::MusicFirstKontrol() {
-    std::vector<AudioSource*> tracks = musicTracks(*engine());
-    if (tracks.empty()) return;
+    if (!Music::Instance(*engine())) return;
     if (musicAcik) {
         MuzikSecici();
     } else {
@@ -218,15 +204,59 @@ void OyunYoneticisi::MusicFirstKontrol() {
 }
 
 void OyunYoneticisi::MusicKontrolBtnRengi() {
-    if (MusicKontrolBtn)
-        if (Graphic* g = MusicKontrolBtn->targetGraphic())
-            g->setColor(musicAcik ? Color::white() : Color::grey());
+    Toggle::show(MusicKontrolBtn, musicAcik);
 }
 
 void OyunYoneticisi::SoundKontrolBtnRengi() {
-    if (SoundKontrolBtn)
-        if (Graphic* g = SoundKontrolBtn->targetGraphic())
-            g->setColor(SoundAcik ? Color::white() : Color::grey());
+    Toggle::show(SoundKontrolBtn, SoundAcik);
+}
+
+// --- Settings -------------------------------------------------------------------------------
+
+void OyunYoneticisi::MusicKontrol() {
+    playIfSoundOn(this, ButtonClick);
+    ProgressStore& store = services().store();
+    if (musicAcik) {
+        store.setInt(keys::MusicOff, 1);
+        musicAcik = false;
+        MuzikDurdur();
+    } else {
+        store.setInt(keys::MusicOff, 0);
+        musicAcik = true;
+        MuzikSecici();
+    }
+    MusicKontrolBtnRengi();
+}
+
+void OyunYoneticisi::SoundKontrol() {
+    ProgressStore& store = services().store();
+    if (SoundAcik) {
+        // The click is heard as the last sound before the silence.
+        playIfSoundOn(this, ButtonClick);
+        store.setInt(keys::SoundOff, 1);
+        SoundAcik = false;
+    } else {
+        store.setInt(keys::SoundOff, 0);
+        SoundAcik = true;
+    }
+    SoundKontrolBtnRengi();
+}
+
+void OyunYoneticisi::JumpBtnClick() {
+    ProgressStore& store = services().store();
+    store.setInt(keys::JumpMode, store.getInt(keys::JumpMode) == 0 ? 1 : 0);
+    playIfSoundOn(this, ButtonClick);
+    JumpBtnKontrol();
+}
+
+void OyunYoneticisi::AyarlarAc() {
+    show(AyarlarPanel, true);
+    playIfSoundOn(this, ButtonClick);
+}
+
+void OyunYoneticisi::AyarlarKapat() {
+    show(AyarlarPanel, false);
+    playIfSoundOn(this, ButtonClick);
 }
 
 void OyunYoneticisi::setLayerCollisionRules() {
@@ -450,24 +480,20 @@ void OyunYoneticisi::SesCal() {
 // a level started directly) plays no music and carries on.
 
 void OyunYoneticisi::MuzikSecici() {
-    std::vector<AudioSource*> tracks = musicTracks(*engine());
-    for (int i = 0; i < kTrackCount && i < static_cast<int>(tracks.size()); ++i) {
-        AudioSource* track = tracks[static_cast<size_t>(i)];
-        track->stop();
-        if (i == muzikNo) track->play();  // from its start
-    }
+    // A track already playing carries on: a retry does not start the level's tune over.
+    if (Music* player = Music::Instance(*engine())) player->playOnly(muzikNo);
 }
 
 void OyunYoneticisi::MuzikDurdur() {
-    if (AudioSource* track = musicTrack(*engine(), muzikNo)) track->stop();
+    if (Music* player = Music::Instance(*engine()))
+        if (AudioSource* track = player->track(muzikNo)) track->stop();
 }
 
 void OyunYoneticisi::MuzikBaslat() {
     if (services().store().getInt(keys::MusicOff) != 0) return;
-    if (AudioSource* track = musicTrack(*engine(), muzikNo)) {
-        track->stop();
-        track->play();
-    }
+    if (Music* player = Music::Instance(*engine()))
+        if (AudioSource* track = player->track(muzikNo); track && !track->isPlaying())
+            track->play();
 }
 
 }  // namespace hop

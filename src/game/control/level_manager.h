@@ -73,6 +73,14 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     void Buyult();
     /// The click sound for buttons that do nothing else here.
     void SesCal();
+    /// The settings panel's switches: music, sound effects, hold or press jumping. Each
+    /// writes its setting to the store at once.
+    void MusicKontrol();
+    void SoundKontrol();
+    void JumpBtnClick();
+    /// Opens and closes the settings panel; the game carries on underneath.
+    void AyarlarAc();
+    void AyarlarKapat();
 
     // --- Fields, in the order the level data knows them --------------------------------------
     int Coins = 0;

@@ -1,0 +1,35 @@
+#pragma once
+// The panels that several screens share, built with the UI kit: the settings panel (sound,
+// music and jump mode) of the main menu and of every level. The screen's behaviour takes
+// the parts it drives from the returned struct.
+#include <functional>
+
+namespace hop {
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+class UiKit;
+
+/// What the settings panel's controls run.
+struct SettingsActions {
+    std::function<void()> sound, music, jump, close;
+};
+
+struct SettingsPanel {
+    GameObject* panel = nullptr;  // "AyarlarPanel"
+    Button* sound = nullptr;      // "SoundKontrolBtn"
+    Button* music = nullptr;      // "MusicKontrolBtn"
+    Button* jump = nullptr;       // "JumpBtn"
+    Image* holdB = nullptr;       // "HoldB": shown in hold mode
+    Image* pressB = nullptr;      // "PressB": shown in press mode
+    Text* jumpText = nullptr;     // the jump button's caption, "Hold Down" or "Press"
+    Button* close = nullptr;      // "AyarlarKapatBtn"
+};
+
+/// A modal settings panel over the whole of `canvas`.
+SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
+                                 const SettingsActions& actions);
+
+}  // namespace hop
