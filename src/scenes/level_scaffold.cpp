@@ -141,17 +141,10 @@ void buildPanels(const UiKit& kit, GameObject& canvas, OyunYoneticisi& m) {
     // Filled in by the shop; empty and hidden until then.
     m.MarketPanel = &kit.fill(canvas, "MarketPanel");
 
-    SettingsPanel settings =
-        buildSettingsPanel(kit, canvas,
-                           {[&m] { m.SoundKontrol(); }, [&m] { m.MusicKontrol(); },
-                            [&m] { m.JumpBtnClick(); }, [&m] { m.AyarlarKapat(); }});
-    m.AyarlarPanel = settings.panel;
-    m.SoundKontrolBtn = settings.sound;
-    m.MusicKontrolBtn = settings.music;
-    m.JumpBtn = settings.jump;
-    m.HoldB = settings.holdB;
-    m.PressB = settings.pressB;
-    m.JumpText = settings.jumpText;
+    takeSettingsPanel(m,
+                      buildSettingsPanel(kit, canvas,
+                                         {[&m] { m.SoundKontrol(); }, [&m] { m.MusicKontrol(); },
+                                          [&m] { m.JumpBtnClick(); }, [&m] { m.AyarlarKapat(); }}));
 }
 
 }  // namespace

@@ -32,4 +32,17 @@ struct SettingsPanel {
 SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
                                  const SettingsActions& actions);
 
+/// Hands the panel's parts to a screen's fields of the same names (the main menu and the
+/// level manager both have them).
+template <class Screen>
+void takeSettingsPanel(Screen& screen, const SettingsPanel& panel) {
+    screen.AyarlarPanel = panel.panel;
+    screen.SoundKontrolBtn = panel.sound;
+    screen.MusicKontrolBtn = panel.music;
+    screen.JumpBtn = panel.jump;
+    screen.HoldB = panel.holdB;
+    screen.PressB = panel.pressB;
+    screen.JumpText = panel.jumpText;
+}
+
 }  // namespace hop

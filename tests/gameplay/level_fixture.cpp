@@ -5,6 +5,8 @@
 
 #include "game/control/checkpoint.h"
 #include "game/control/finish_point.h"
+#include "game/menus/music.h"
+#include "game/object_names.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -139,6 +141,23 @@ void LevelFixture::SetUp() {
 void LevelFixture::TearDown() {
     Physics2D::resetLayerCollisions();
     SceneFixture::TearDown();
+}
+
+void LevelFixture::addMusicPlayer(std::string clip) {
+    GameObject& player = engine.createObject(std::string(names::MusicPlayer));
+    tracks.clear();
+    for (int i = 0; i < Music::kTrackCount; ++i) {
+        AudioSource& track = player.addComponent<AudioSource>(clip);
+        track.setLoop(true);
+        tracks.push_back(&track);
+    }
+    player.addComponent<Music>();
+}
+
+std::vector<bool> LevelFixture::playing() const {
+    std::vector<bool> out;
+    for (AudioSource* t : tracks) out.push_back(t->isPlaying());
+    return out;
 }
 
 void LevelFixture::startLevel(int level) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/control/level_manager.h"
 #include "game/player/character.h"
@@ -17,6 +18,7 @@
 namespace hop {
 class Animator;
 class AnimatorController;
+class AudioSource;
 class AudioSystem;
 class Rigidbody2D;
 class UiSystem;
@@ -68,6 +70,13 @@ class LevelFixture : public SceneFixture {
     int stepUntil(const std::function<bool()>& done, int limit = 1000);
     /// Lets the hero drop onto the floor and come to rest.
     void settle() { step(40); }
+
+    /// The music player as the main menu leaves it, kept across loads, with `clip` on each of
+    /// its six looping tracks (kept in `tracks`).
+    void addMusicPlayer(std::string clip);
+    /// Which of `tracks` play, in track order.
+    std::vector<bool> playing() const;
+    std::vector<AudioSource*> tracks;
 
     bool click(std::string_view buttonName);
     bool pointerDown(std::string_view name);

@@ -307,21 +307,9 @@ class LevelMusicTest : public LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        GameObject& player = engine.createObject("MusicPlayer");
-        for (int i = 0; i < 6; ++i) {
-            AudioSource& track = player.addComponent<AudioSource>("click");
-            track.setLoop(true);
-            tracks.push_back(&track);
-        }
-        player.addComponent<Music>();
+        addMusicPlayer("click");
         settings.muzikNo = 2;
     }
-    std::vector<bool> playing() const {
-        std::vector<bool> out;
-        for (AudioSource* t : tracks) out.push_back(t->isPlaying());
-        return out;
-    }
-    std::vector<AudioSource*> tracks;
 };
 
 using Playing = std::vector<bool>;

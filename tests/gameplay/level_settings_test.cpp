@@ -23,24 +23,11 @@ class LevelSettingsTest : public LevelFixture {
   protected:
     void SetUp() override {
         LevelFixture::SetUp();
-        // The music player as the main menu leaves it, with a short clip for every track
-        // that nothing else in these levels plays.
-        GameObject& player = engine.createObject("MusicPlayer");
-        for (int i = 0; i < Music::kTrackCount; ++i) {
-            AudioSource& track = player.addComponent<AudioSource>("checkpoint");
-            track.setLoop(true);
-            tracks.push_back(&track);
-        }
-        player.addComponent<Music>();
+        // A clip nothing else in these levels plays.
+        addMusicPlayer("checkpoint");
         settings.muzikNo = 3;
     }
-    std::vector<bool> playing() const {
-        std::vector<bool> out;
-        for (AudioSource* t : tracks) out.push_back(t->isPlaying());
-        return out;
-    }
     bool switchOn(const char* name) const { return object(name).getComponent<Toggle>()->isOn(); }
-    std::vector<AudioSource*> tracks;
 };
 
 using Playing = std::vector<bool>;
