@@ -20,18 +20,28 @@ std::string colourFor(const std::string& name) {
     return palette[h % (sizeof palette / sizeof palette[0])];
 }
 
-nlohmann::json defaultValue(PropertyValue::Kind kind) {
-    switch (kind) {
-        case PropertyValue::Kind::Bool:
-            return false;
-        case PropertyValue::Kind::Int:
-            return 0;
-        case PropertyValue::Kind::Float:
-            return 0.0;
-        case PropertyValue::Kind::String:
-            return "";
-        case PropertyValue::Kind::Object:
-            return 0;
+/// A field's C++ default as the editor writes a property value.
+nlohmann::json editorValue(const PropertyValue& v) {
+    using K = PropertyValue::Kind;
+    switch (v.kind) {
+        case K::Bool:
+            return v.b;
+        case K::Int:
+            return v.i;
+        case K::Float:
+            return v.f;
+        case K::String:
+        case K::Choice:
+        case K::Template:
+            return v.s;
+        case K::Vec2:
+            return vectorText(v.v);
+        case K::Color:
+            return colourText(v.c);
+        case K::Object:
+        case K::ObjectList:
+            // A type's default can only be "none": map object ids belong to a map.
+            return v.kind == K::Object ? nlohmann::json(0) : nlohmann::json("");
     }
     return 0;
 }
@@ -42,9 +52,10 @@ std::string tiledObjectTypesJson(const ObjectTypes& types) {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& [name, type] : types.all()) {
         nlohmann::json props = nlohmann::json::array();
-        for (const FieldSetter& f : type.fields)
-            props.push_back(
-                {{"name", f.name}, {"type", kindName(f.kind)}, {"value", defaultValue(f.kind)}});
+        for (const ObjectField& f : type.fields)
+            props.push_back({{"name", f.name},
+                             {"type", tiledTypeOf(f.kind)},
+                             {"value", editorValue(f.defaultValue)}});
         out.push_back({{"color", colourFor(name)}, {"name", name}, {"properties", props}});
     }
     return out.dump(4) + "\n";

@@ -9,7 +9,8 @@ namespace hop {
 class ObjectTypes;
 
 /// Tiled 1.8 object types JSON: every registered type with its fields as properties (type
-/// names as Tiled spells them, zero defaults), in name order, with a stable colour each.
+/// names as Tiled spells them, a family's shared fields included, each with the default a
+/// freshly made behaviour holds), in name order, with a stable colour each.
 std::string tiledObjectTypesJson(const ObjectTypes& types);
 
 }  // namespace hop

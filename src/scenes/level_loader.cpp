@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/types/field_value.h"
 #include "game/types/object_types.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
@@ -133,37 +134,30 @@ bool settingAccepts(SettingKind k, const std::string& tiledType) {
 
 // --- Object fields ---------------------------------------------------------------------------
 
-bool fieldAccepts(PropertyValue::Kind k, const std::string& tiledType) {
-    switch (k) {
-        case PropertyValue::Kind::Bool:
-            return tiledType == "bool";
-        case PropertyValue::Kind::Int:
-            return tiledType == "int";
-        case PropertyValue::Kind::Float:
-            return tiledType == "float" || tiledType == "int";
-        case PropertyValue::Kind::String:
-            return tiledType == "string" || tiledType == "file" || tiledType == "color";
-        case PropertyValue::Kind::Object:
-            return tiledType == "object";
-    }
-    return false;
-}
-
 std::string objectLabel(const TiledMap& map, const MapObject& o) {
     std::string label = map.fileName + ": object " + std::to_string(o.id);
     if (!o.type.empty()) label += " (" + o.type + ")";
     return label;
 }
 
+/// A field value a prefab gives the objects of its type.
+struct PresetField {
+    const ObjectField* field;
+    PropertyValue value;
+};
+
 /// One map object with what it needs, after the checks.
 struct PlacedObject {
     const MapObject* source = nullptr;
     const ObjectType* type = nullptr;
     std::shared_ptr<const Prefab> prefab;
+    std::vector<PresetField> presets;
 };
 
 /// Everything a map says, checked, ready to build.
 struct CheckedLevel {
+    /// Every prefab the map needs, each read once for this load.
+    std::unique_ptr<PrefabLibrary> prefabs = std::make_unique<PrefabLibrary>();
     TiledMap map;
     MapSettings settings;
     std::vector<PlacedObject> objects;          // typed objects, in map order
@@ -203,10 +197,10 @@ void checkLayerProperties(const TiledMap& map, const std::string& layerName,
     }
 }
 
-/// The value a field receives from a property; objects resolve through
-/// `resolve`.
+/// The value a field receives from a property (checked already); objects resolve through
+/// `resolve`, prefab names through `prefabs`.
 PropertyValue toValue(const MapProperty& p, PropertyValue::Kind kind,
-                      const std::function<GameObject*(int)>& resolve) {
+                      const std::function<GameObject*(int)>& resolve, PrefabLibrary& prefabs) {
     PropertyValue v;
     v.kind = kind;
     switch (kind) {
@@ -220,13 +214,140 @@ PropertyValue toValue(const MapProperty& p, PropertyValue::Kind kind,
             v.f = static_cast<float>(p.number);
             break;
         case PropertyValue::Kind::String:
+        case PropertyValue::Kind::Choice:
             v.s = p.text;
+            break;
+        case PropertyValue::Kind::Vec2:
+            parseVectorText(p.text, v.v);
+            break;
+        case PropertyValue::Kind::Color:
+            parseColourText(p.text, v.c);
             break;
         case PropertyValue::Kind::Object:
             v.object = p.objectId ? resolve(p.objectId) : nullptr;
             break;
+        case PropertyValue::Kind::ObjectList: {
+            std::vector<int> ids;
+            parseObjectIds(p.text, ids);
+            for (int id : ids) v.objects.push_back(resolve(id));
+            break;
+        }
+        case PropertyValue::Kind::Template:
+            v.s = prefabNameOf(p.text);
+            v.prefab = prefabs.templateOf(v.s);
+            break;
     }
     return v;
+}
+
+/// A prefab's value for a field of its type, from the prefab's "fields"; throws the refusal
+/// naming `at`.
+PropertyValue presetValue(const nlohmann::json& j, const ObjectField& field, const std::string& at,
+                          PrefabLibrary& prefabs) {
+    using K = PropertyValue::Kind;
+    PropertyValue v = field.defaultValue;
+    auto refuse = [&](const std::string& want) {
+        throw Refusal{at + " must be " + want + " for " + aKind(kindName(field.kind)) + " field"};
+    };
+    switch (field.kind) {
+        case K::Bool:
+            if (!j.is_boolean()) refuse("true or false");
+            v.b = j.get<bool>();
+            break;
+        case K::Int:
+            if (!j.is_number_integer()) refuse("a whole number");
+            v.i = j.get<int>();
+            break;
+        case K::Float:
+            if (!j.is_number()) refuse("a number");
+            v.f = j.get<float>();
+            break;
+        case K::String:
+        case K::Choice:
+            if (!j.is_string()) refuse("text");
+            v.s = j.get<std::string>();
+            if (field.kind == K::Choice &&
+                std::find(field.choices.begin(), field.choices.end(), v.s) == field.choices.end())
+                refuse("one of its choices");
+            break;
+        case K::Vec2:
+            if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+                refuse("a list of two numbers [x, y]");
+            v.v = {j[0].get<float>(), j[1].get<float>()};
+            break;
+        case K::Color:
+            if (!j.is_string() || !parseColourText(j.get<std::string>(), v.c))
+                refuse("a colour text like \"#ff80c0ff\"");
+            break;
+        case K::Template: {
+            if (!j.is_string()) refuse("a prefab name");
+            v.s = prefabNameOf(j.get<std::string>());
+            PrefabResult r = prefabs.load(v.s);
+            if (!r.ok()) throw Refusal{at + ": " + r.error};
+            v.prefab = prefabs.templateOf(v.s);
+            break;
+        }
+        case K::Object:
+        case K::ObjectList:
+            throw Refusal{at + ": a prefab cannot point at the objects of a map"};
+    }
+    return v;
+}
+
+/// Checks one property's value against its field; throws the refusal naming `at`.
+void checkFieldValue(const TiledMap& map, const MapProperty& p, const ObjectField& field,
+                     const std::string& at, PrefabLibrary& prefabs) {
+    auto mustExist = [&](int id) {
+        if (!map.object(id))
+            throw Refusal{at + " refers to object " + std::to_string(id) +
+                          ", which the map does not have"};
+    };
+    switch (field.kind) {
+        case PropertyValue::Kind::Object:
+            if (p.objectId == 0 && field.required) throw Refusal{at + " names no object"};
+            if (p.objectId != 0) mustExist(p.objectId);
+            break;
+        case PropertyValue::Kind::ObjectList: {
+            std::vector<int> ids;
+            if (!parseObjectIds(p.text, ids))
+                throw Refusal{at + ": '" + p.text + "' is not a list of object ids like \"3, 7\""};
+            if (ids.empty() && field.required) throw Refusal{at + " names no object"};
+            for (int id : ids) mustExist(id);
+            break;
+        }
+        case PropertyValue::Kind::Vec2: {
+            Vec2 v;
+            if (!parseVectorText(p.text, v))
+                throw Refusal{at + ": '" + p.text + "' is not a vector like \"1.5, -2\""};
+            break;
+        }
+        case PropertyValue::Kind::Color: {
+            Color c;
+            if (!parseColourText(p.text, c))
+                throw Refusal{at + ": '" + p.text + "' is not a colour like \"#ff80c0ff\""};
+            break;
+        }
+        case PropertyValue::Kind::Choice:
+            if (std::find(field.choices.begin(), field.choices.end(), p.text) ==
+                field.choices.end()) {
+                std::string known;
+                for (const auto& c : field.choices) known += (known.empty() ? "" : ", ") + c;
+                throw Refusal{at + ": '" + p.text + "' is not one of " + known};
+            }
+            break;
+        case PropertyValue::Kind::Template: {
+            std::string name = prefabNameOf(p.text);
+            if (name.empty()) {
+                if (field.required) throw Refusal{at + " names no prefab"};
+                break;
+            }
+            PrefabResult prefab = prefabs.load(name);
+            if (!prefab.ok()) throw Refusal{at + ": " + prefab.error};
+            break;
+        }
+        default:
+            break;
+    }
 }
 
 /// Reads the map and makes every check that does not need the scene.
@@ -286,11 +407,19 @@ CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
         }
         const ObjectType* type = types.find(o->type);
         if (!type) throw Refusal{label + ": '" + o->type + "' is not an object type"};
-        PlacedObject placed{o, type, nullptr};
+        PlacedObject placed{o, type, nullptr, {}};
         if (!type->prefab.empty()) {
-            PrefabResult prefab = Prefabs::load(type->prefab);
+            PrefabResult prefab = level.prefabs->load(type->prefab);
             if (!prefab.ok()) throw Refusal{label + ": its prefab is broken: " + prefab.error};
             placed.prefab = prefab.prefab;
+            for (auto it = prefab.prefab->fields.begin(); it != prefab.prefab->fields.end(); ++it) {
+                std::string at =
+                    label + ": its prefab " + type->prefab + ".json: fields." + it.key();
+                const ObjectField* field = type->field(it.key());
+                if (!field) throw Refusal{at + " is not a field of " + o->type};
+                placed.presets.push_back(
+                    {field, presetValue(it.value(), *field, at, *level.prefabs)});
+            }
             if (placed.prefab->fixedName && !o->name.empty() &&
                 o->name != placed.prefab->object->name())
                 throw Refusal{label + ": is named '" + o->name + "', but it must keep the name '" +
@@ -298,19 +427,14 @@ CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
         }
         for (const MapProperty& p : o->properties.list) {
             std::string at = label + ": property '" + p.name + "'";
-            const FieldSetter* field = type->field(p.name);
+            const ObjectField* field = type->field(p.name);
             if (!field) throw Refusal{at + " is not a field of " + o->type};
             if (!fieldAccepts(field->kind, p.type))
                 throw Refusal{at + " is " + aKind(p.type) + ", the field is " +
                               aKind(kindName(field->kind))};
-            if (field->kind == PropertyValue::Kind::Object) {
-                if (p.objectId == 0 && field->required) throw Refusal{at + " names no object"};
-                if (p.objectId != 0 && !map.object(p.objectId))
-                    throw Refusal{at + " refers to object " + std::to_string(p.objectId) +
-                                  ", which the map does not have"};
-            }
+            checkFieldValue(map, p, *field, at, *level.prefabs);
         }
-        for (const FieldSetter& field : type->fields)
+        for (const ObjectField& field : type->fields)
             if (field.required && !o->properties.find(field.name))
                 throw Refusal{label + ": property '" + field.name + "' is required"};
         if (o->type == "karakter") heroes.push_back(o);
@@ -489,22 +613,51 @@ GameObject& makeObject(Engine& engine, const PlacedObject& p, const Converter& t
     return *made;
 }
 
-/// Sets the map's properties on the objects' behaviours. `objectFor` gives the
-/// object made for a map object id. Returns a refusal message, or "".
+/// Gives a prefab field that neither the prefab nor the map set the template its default
+/// name names. Returns an error text or "".
+std::string resolveDefaultPrefab(const ObjectField& field, Component& behaviour,
+                                 PrefabLibrary& prefabs) {
+    PropertyValue v = field.get(behaviour);
+    if (v.s.empty() || v.prefab) return "";
+    PrefabResult r = prefabs.load(v.s);
+    if (!r.ok()) return "its default prefab does not load: " + r.error;
+    v.prefab = prefabs.templateOf(v.s);
+    return field.set(behaviour, v);
+}
+
+/// Sets the prefab's field values, then the map's properties, on the objects' behaviours.
+/// `objectFor` gives the object made for a map object id. Returns a refusal message, or "".
 std::string setFields(const CheckedLevel& level, const std::vector<PlacedObject>& placed,
                       const std::vector<Component*>& behaviours,
                       const std::function<GameObject*(int)>& objectFor) {
     for (size_t i = 0; i < placed.size(); ++i) {
         const MapObject& o = *placed[i].source;
-        for (const MapProperty& p : o.properties.list) {
-            const FieldSetter* field = placed[i].type->field(p.name);
-            Component* behaviour = behaviours[i];
-            if (!behaviour)
-                return objectLabel(level.map, o) + ": property '" + p.name +
+        Component* behaviour = behaviours[i];
+        std::string label = objectLabel(level.map, o);
+        if (!behaviour) {
+            if (!o.properties.list.empty())
+                return label + ": property '" + o.properties.list.front().name +
                        "' has no behaviour to set";
-            std::string err = field->set(*behaviour, toValue(p, field->kind, objectFor));
+            if (!placed[i].presets.empty())
+                return label + ": its prefab sets fields." + placed[i].presets.front().field->name +
+                       ", but the type has no behaviour";
+            continue;
+        }
+        for (const PresetField& preset : placed[i].presets) {
+            std::string err = preset.field->set(*behaviour, preset.value);
             if (!err.empty())
-                return objectLabel(level.map, o) + ": property '" + p.name + "': " + err;
+                return label + ": its prefab's fields." + preset.field->name + ": " + err;
+        }
+        for (const MapProperty& p : o.properties.list) {
+            const ObjectField* field = placed[i].type->field(p.name);
+            std::string err =
+                field->set(*behaviour, toValue(p, field->kind, objectFor, *level.prefabs));
+            if (!err.empty()) return label + ": property '" + p.name + "': " + err;
+        }
+        for (const ObjectField& field : placed[i].type->fields) {
+            if (field.kind != PropertyValue::Kind::Template) continue;
+            std::string err = resolveDefaultPrefab(field, *behaviour, *level.prefabs);
+            if (!err.empty()) return label + ": field '" + field.name + "': " + err;
         }
     }
     return "";

@@ -275,8 +275,82 @@ void readAudio(Fields f, GameObject& object) {
     f.done();
 }
 
+/// A list of component descriptions, each read by `read`.
+template <class Read>
+void readList(Fields& f, const char* key, const char* why, GameObject& object, Read read) {
+    const json& list = f.raw(key);
+    if (!list.is_array()) fail(f.at(key) + "must be a list" + why);
+    for (size_t i = 0; i < list.size(); ++i)
+        read(Fields(list[i], f.source(), f.child(std::string(key) + "[" + std::to_string(i) + "]")),
+             object);
+}
+
+/// Reads the component description under `key` of `f` onto the object.
+using ComponentReader = void (*)(Fields& f, const char* key, GameObject& object);
+
+struct ComponentKind {
+    const char* key;
+    ComponentReader read;
+};
+
+/// Every component a prefab can carry, in the order they are added to the object (colliders
+/// before the effector that uses them; audio sources in file order, behaviours take them by
+/// position). A new kind of component is one entry here.
+const std::vector<ComponentKind>& componentKinds() {
+    static const std::vector<ComponentKind> kinds = {
+        {"rigidbody",
+         [](Fields& f, const char* key, GameObject& o) {
+             readRigidbody(Fields(f.raw(key), f.source(), f.child(key)), o);
+         }},
+        {"colliders",
+         [](Fields& f, const char* key, GameObject& o) { readList(f, key, "", o, readCollider); }},
+        {"effector",
+         [](Fields& f, const char* key, GameObject& o) {
+             readEffector(Fields(f.raw(key), f.source(), f.child(key)), o);
+         }},
+        {"sprite",
+         [](Fields& f, const char* key, GameObject& o) {
+             readSprite(Fields(f.raw(key), f.source(), f.child(key)), o);
+         }},
+        {"animator", [](Fields& f, const char* key,
+                        GameObject& o) { readAnimator(f.raw(key), f.source(), f.child(key), o); }},
+        {"audio",
+         [](Fields& f, const char* key, GameObject& o) {
+             readList(f, key, " (the order is the order behaviours take them in)", o, readAudio);
+         }},
+    };
+    return kinds;
+}
+
+/// What an object description may hold besides components.
+const std::vector<std::string>& objectSettings(bool root) {
+    static const std::vector<std::string> child = {"name",  "tag",      "layer",    "active",
+                                                   "scale", "rotation", "position", "children"};
+    static const std::vector<std::string> top = {"name",       "tag",       "layer",    "active",
+                                                 "scale",      "rotation",  "position", "children",
+                                                 "sizedByMap", "fixedName", "fields",   "base"};
+    return root ? top : child;
+}
+
+/// Refuses a key that is neither a component kind nor an object setting, naming both lists.
+void refuseUnknownKeys(const json& j, const Fields& f, bool root) {
+    const auto& settings = objectSettings(root);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(settings.begin(), settings.end(), key) != settings.end()) continue;
+        bool component = false;
+        for (const ComponentKind& k : componentKinds()) component |= key == k.key;
+        if (component) continue;
+        std::string kinds;
+        for (const ComponentKind& k : componentKinds())
+            kinds += (kinds.empty() ? "" : ", ") + std::string(k.key);
+        fail(f.at(key) + "unknown component kind '" + key + "' (" + kinds + ")");
+    }
+}
+
 /// Fills `object` from one prefab (or child) description.
-void readObject(Fields f, GameObject& object, bool root, Prefab* prefab) {
+void readObject(const json& j, Fields f, GameObject& object, bool root, Prefab* prefab) {
+    if (j.is_object()) refuseUnknownKeys(j, f, root);
     if (f.has("name"))
         object.setName(f.text("name", object.name()));
     else if (!root)
@@ -293,38 +367,26 @@ void readObject(Fields f, GameObject& object, bool root, Prefab* prefab) {
     object.transform().setLocalScale(f.vec3("scale", {1, 1, 1}));
     if (f.has("rotation")) object.transform().setLocalEulerAngles({0, 0, f.number("rotation", 0)});
 
-    if (f.has("rigidbody"))
-        readRigidbody(Fields(f.raw("rigidbody"), f.source(), f.child("rigidbody")), object);
-    if (f.has("colliders")) {
-        const json& list = f.raw("colliders");
-        if (!list.is_array()) fail(f.at("colliders") + "must be a list");
-        for (size_t i = 0; i < list.size(); ++i)
-            readCollider(
-                Fields(list[i], f.source(), f.child("colliders[" + std::to_string(i) + "]")),
-                object);
-    }
-    if (f.has("effector"))
-        readEffector(Fields(f.raw("effector"), f.source(), f.child("effector")), object);
-    if (f.has("sprite")) readSprite(Fields(f.raw("sprite"), f.source(), f.child("sprite")), object);
-    if (f.has("animator")) readAnimator(f.raw("animator"), f.source(), f.child("animator"), object);
-    if (f.has("audio")) {
-        const json& list = f.raw("audio");
-        if (!list.is_array())
-            fail(f.at("audio") + "must be a list (the order is the order behaviours take them in)");
-        for (size_t i = 0; i < list.size(); ++i)
-            readAudio(Fields(list[i], f.source(), f.child("audio[" + std::to_string(i) + "]")),
-                      object);
-    }
+    for (const ComponentKind& kind : componentKinds())
+        if (f.has(kind.key)) kind.read(f, kind.key, object);
     if (root) {
         prefab->sizedByMap = f.boolean("sizedByMap", false);
         prefab->fixedName = f.boolean("fixedName", false);
+        if (f.has("fields")) {
+            const json& fields = f.raw("fields");
+            if (!fields.is_object())
+                fail(f.at("fields") + "must be an object of behaviour field values");
+            prefab->fields = fields;
+        }
+        f.has("base");  // resolved before reading
     }
     if (f.has("children")) {
         const json& list = f.raw("children");
         if (!list.is_array()) fail(f.at("children") + "must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
             GameObject& child = object.createChild("child");
-            readObject(Fields(list[i], f.source(), f.child("children[" + std::to_string(i) + "]")),
+            readObject(list[i],
+                       Fields(list[i], f.source(), f.child("children[" + std::to_string(i) + "]")),
                        child, false, prefab);
         }
     }
@@ -336,37 +398,71 @@ std::string stem(const std::string& source) {
     return s.empty() ? source : s;
 }
 
-struct Cache {
-    std::vector<std::string> folders;
-    std::map<std::string, PrefabResult, std::less<>> loaded;
-};
+std::vector<std::string>& extraFolders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
 
-Cache& cache() {
-    static Cache c;
-    return c;
+/// JSON text to a value, or the refusal naming `source`.
+json parseJson(std::string_view text, const std::string& source) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        auto cut = what.find("] ");
+        if (cut != std::string::npos) what = what.substr(cut + 2);
+        fail(source + ": not valid JSON: " + what);
+    }
+}
+
+/// A derived description over its base's: objects merge key by key, a list of objects merges
+/// element by element (a derived list may be shorter: its entries override the first ones;
+/// longer: the rest are added), anything else replaces the base's value.
+json mergeOver(const json& base, const json& derived) {
+    if (base.is_object() && derived.is_object()) {
+        json out = base;
+        for (auto it = derived.begin(); it != derived.end(); ++it)
+            out[it.key()] =
+                out.contains(it.key()) ? mergeOver(out[it.key()], it.value()) : it.value();
+        return out;
+    }
+    bool objectList =
+        base.is_array() && derived.is_array() &&
+        std::all_of(derived.begin(), derived.end(), [](const json& e) { return e.is_object(); });
+    if (objectList) {
+        json out = base;
+        for (size_t i = 0; i < derived.size(); ++i) {
+            if (i < out.size())
+                out[i] = mergeOver(out[i], derived[i]);
+            else
+                out.push_back(derived[i]);
+        }
+        return out;
+    }
+    return derived;
 }
 
 }  // namespace
 
+/// Builds the prefab from its description, bases already merged in.
+std::shared_ptr<Prefab> prefabFrom(json description, const std::string& source) {
+    auto prefab = std::make_shared<Prefab>();
+    prefab->description_ = std::move(description);
+    prefab->source_ = source;
+    prefab->name = stem(source);
+    prefab->object = std::make_unique<GameObject>(prefab->name);
+    readObject(prefab->description_, Fields(prefab->description_, source, ""), *prefab->object,
+               true, prefab.get());
+    return prefab;
+}
+
 PrefabResult parsePrefab(std::string_view jsonText, const std::string& source) {
     PrefabResult result;
     try {
-        json j;
-        try {
-            j = json::parse(jsonText.begin(), jsonText.end());
-        } catch (const json::parse_error& e) {
-            std::string what = e.what();
-            auto cut = what.find("] ");
-            if (cut != std::string::npos) what = what.substr(cut + 2);
-            fail(source + ": not valid JSON: " + what);
-        }
-        auto prefab = std::make_shared<Prefab>();
-        prefab->text_ = std::string(jsonText);
-        prefab->source_ = source;
-        prefab->name = stem(source);
-        prefab->object = std::make_unique<GameObject>(prefab->name);
-        readObject(Fields(j, source, ""), *prefab->object, true, prefab.get());
-        result.prefab = std::move(prefab);
+        json j = parseJson(jsonText, source);
+        if (j.is_object() && j.contains("base"))
+            fail(source + ": base: only a prefab file in a prefab folder can name a base");
+        result.prefab = prefabFrom(std::move(j), source);
     } catch (const PrefabError& e) {
         result.error = e.message;
     } catch (const json::exception& e) {
@@ -379,31 +475,50 @@ std::unique_ptr<GameObject> Prefab::makeTemplate() const {
     auto object = std::make_unique<GameObject>(name);
     try {
         Prefab flags;
-        json j = json::parse(text_);
-        readObject(Fields(j, source_, ""), *object, true, &flags);
+        readObject(description_, Fields(description_, source_, ""), *object, true, &flags);
     } catch (...) {
-        // The text was accepted once already; a failure now leaves the bare object.
+        // The description was accepted once already; a failure now leaves the bare object.
     }
     return object;
 }
 
-PrefabResult loadPrefabFile(const std::string& path) {
+namespace {
+
+/// The text of a file, or the refusal naming it.
+std::string readText(const std::string& path) {
     std::string source = fs::path(path).filename().string();
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        PrefabResult r;
-        r.error = source + ": the prefab file cannot be read (" + path + ")";
-        return r;
-    }
+    if (!in) fail(source + ": the prefab file cannot be read (" + path + ")");
     std::ostringstream s;
     s << in.rdbuf();
-    return parsePrefab(s.str(), source);
+    return s.str();
 }
 
-std::string Prefabs::pathOf(std::string_view name) {
-    std::vector<std::string> folders = cache().folders;
-    folders.push_back(assetDirectory() + "/prefabs");
-    for (const std::string& folder : folders) {
+}  // namespace
+
+PrefabResult loadPrefabFile(const std::string& path) {
+    PrefabResult result;
+    try {
+        std::string text = readText(path);
+        return parsePrefab(text, fs::path(path).filename().string());
+    } catch (const PrefabError& e) {
+        result.error = e.message;
+    }
+    return result;
+}
+
+std::string prefabNameOf(const std::string& text) {
+    if (text.empty()) return "";
+    fs::path p(text);
+    return p.extension() == ".json" ? p.stem().string() : text;
+}
+
+PrefabLibrary::PrefabLibrary() : folders_(extraFolders()) {
+    folders_.push_back(assetDirectory() + "/prefabs");
+}
+
+std::string PrefabLibrary::pathOf(std::string_view name) const {
+    for (const std::string& folder : folders_) {
         fs::path p = fs::path(folder) / (std::string(name) + ".json");
         std::error_code ec;
         if (fs::exists(p, ec)) return p.string();
@@ -411,27 +526,78 @@ std::string Prefabs::pathOf(std::string_view name) {
     return "";
 }
 
-PrefabResult Prefabs::load(std::string_view name) {
-    Cache& c = cache();
-    auto it = c.loaded.find(name);
-    if (it != c.loaded.end()) return it->second;
+const nlohmann::json& PrefabLibrary::description(const std::string& name,
+                                                 std::vector<std::string>& chain) {
+    auto done = descriptions_.find(name);
+    if (done != descriptions_.end()) return done->second;
+    std::string source = name + ".json";
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+        std::string cycle;
+        for (const std::string& n : chain) cycle += n + ".json -> ";
+        fail(chain.front() + ".json: prefab '" + chain.front() +
+             "': its bases go round in a cycle (" + cycle + source + ")");
+    }
     std::string path = pathOf(name);
+    if (path.empty()) {
+        if (chain.empty()) fail(source + ": no such prefab in the prefab folders");
+        fail(chain.back() + ".json: prefab '" + chain.back() + "': base '" + name +
+             "': no such prefab in the prefab folders");
+    }
+    ++filesRead_;
+    json own = parseJson(readText(path), source);
+    if (own.is_object() && own.contains("base")) {
+        const json& base = own["base"];
+        if (!base.is_string() || base.get<std::string>().empty())
+            fail(source + ": base: must be the name of another prefab");
+        chain.push_back(name);
+        json merged = description(base.get<std::string>(), chain);
+        chain.pop_back();
+        // The object is named after its own file unless it says otherwise.
+        merged.erase("name");
+        own.erase("base");
+        own = mergeOver(merged, own);
+    }
+    return descriptions_.emplace(name, std::move(own)).first->second;
+}
+
+PrefabResult PrefabLibrary::load(std::string_view name) {
+    auto it = loaded_.find(name);
+    if (it != loaded_.end()) return it->second;
     PrefabResult result;
-    if (path.empty())
-        result.error = std::string(name) + ".json: no such prefab in assets/prefabs";
-    else
-        result = loadPrefabFile(path);
-    c.loaded.emplace(std::string(name), result);
+    std::string key(name);
+    try {
+        std::vector<std::string> chain;
+        const json& merged = description(key, chain);
+        result.prefab = prefabFrom(merged, key + ".json");
+    } catch (const PrefabError& e) {
+        result.error = e.message;
+    } catch (const json::exception& e) {
+        result.error = key + ".json: " + e.what();
+    }
+    loaded_.emplace(std::move(key), result);
     return result;
 }
 
+std::shared_ptr<const GameObject> PrefabLibrary::templateOf(std::string_view name) {
+    PrefabResult r = load(name);
+    if (!r.ok()) return nullptr;
+    return std::shared_ptr<const GameObject>(r.prefab, r.prefab->object.get());
+}
+
+PrefabResult Prefabs::load(std::string_view name) {
+    return PrefabLibrary().load(name);
+}
+
+std::string Prefabs::pathOf(std::string_view name) {
+    return PrefabLibrary().pathOf(name);
+}
+
 void Prefabs::addFolder(std::string folder) {
-    cache().folders.push_back(std::move(folder));
+    extraFolders().push_back(std::move(folder));
 }
 
 void Prefabs::reset() {
-    cache().folders.clear();
-    cache().loaded.clear();
+    extraFolders().clear();
 }
 
 }  // namespace hop

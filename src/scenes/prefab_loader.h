@@ -11,17 +11,25 @@
 //    "children": [{"name": "probe", "position": [0, -1]}],
 //    "sizedByMap": false}
 //
-// docs/level-format.md lists every field. A loaded prefab is a template GameObject outside
-// the scene; Engine::instantiate copies it in.
+// A prefab may name a base prefab ("base": "walker") and override any part of it: the
+// sprite, the animator controller, a collider's size, the tag, the layer, the sounds, the
+// behaviour's field values ("fields": {"speed": 3}). docs/level-format.md lists every field.
+// A loaded prefab is a template GameObject outside the scene; Engine::instantiate copies it
+// in.
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/game_object.h"
 
 namespace hop {
 
 struct PrefabResult;
+class PrefabLibrary;
 
 struct Prefab {
     std::string name;
@@ -33,14 +41,18 @@ struct Prefab {
     /// The object keeps the prefab's name whatever the map calls it (other objects find it
     /// by that name, like the hero "karakter").
     bool fixedName = false;
+    /// Values for the fields of the behaviour its object type adds, by field name (a JSON
+    /// object; empty for none). The map's properties come after them.
+    nlohmann::json fields = nlohmann::json::object();
 
-    /// A fresh template of its own, built again from the prefab's text (the level loader
-    /// tries a map's field settings on such copies before anything enters the scene).
+    /// A fresh template of its own, built again from the prefab's description (the level
+    /// loader tries a map's field settings on such copies before anything enters the scene).
     std::unique_ptr<GameObject> makeTemplate() const;
 
   private:
-    friend PrefabResult parsePrefab(std::string_view, const std::string&);
-    std::string text_, source_;
+    friend std::shared_ptr<Prefab> prefabFrom(nlohmann::json, const std::string&);
+    nlohmann::json description_;
+    std::string source_;
 };
 
 /// A prefab, or one message naming the file and the field that is wrong.
@@ -50,19 +62,48 @@ struct PrefabResult {
     bool ok() const { return prefab != nullptr; }
 };
 
-/// Parses prefab text; `source` names it in messages (e.g. "karakter.json").
+/// Parses prefab text; `source` names it in messages (e.g. "karakter.json"). Text alone
+/// cannot name a base (bases are found in the prefab folders).
 PrefabResult parsePrefab(std::string_view jsonText, const std::string& source);
 PrefabResult loadPrefabFile(const std::string& path);
 
-/// Prefabs by name, read once from the prefab folders: folders added for tests first,
-/// then assets/prefabs.
+/// The prefab name a template field's text gives: "bullet" or "prefabs/bullet.json".
+std::string prefabNameOf(const std::string& text);
+
+/// The prefabs one scene load uses: each file is read and parsed once, however many
+/// objects are made from it, and its bases are merged in. Searches the folders added with
+/// Prefabs::addFolder first, then assets/prefabs. A missing base, bases that go round in a
+/// cycle and an unknown component kind are refused naming the file and the prefab.
+class PrefabLibrary {
+  public:
+    PrefabLibrary();
+    PrefabResult load(std::string_view name);
+    /// The template object of a prefab that loads (kept alive by the pointer), or nullptr.
+    std::shared_ptr<const GameObject> templateOf(std::string_view name);
+    /// The file a name resolves to (empty when no folder has it).
+    std::string pathOf(std::string_view name) const;
+    /// Prefab files read so far (each once).
+    int filesRead() const { return filesRead_; }
+
+  private:
+    /// The prefab's description with its bases merged in; `chain` holds the prefabs whose
+    /// bases are being resolved, to tell a cycle.
+    const nlohmann::json& description(const std::string& name, std::vector<std::string>& chain);
+
+    std::vector<std::string> folders_;
+    std::map<std::string, nlohmann::json, std::less<>> descriptions_;
+    std::map<std::string, PrefabResult, std::less<>> loaded_;
+    int filesRead_ = 0;
+};
+
+/// The prefab folders, and a prefab read on its own (a fresh library each call).
 class Prefabs {
   public:
     static PrefabResult load(std::string_view name);
-    /// The file a name resolves to (empty when no folder has it).
     static std::string pathOf(std::string_view name);
+    /// Adds a folder searched before assets/prefabs (tests; a designer's own folder).
     static void addFolder(std::string folder);
-    /// Forgets loaded prefabs and added folders (tests; a designer's reload).
+    /// Forgets the added folders.
     static void reset();
 };
 

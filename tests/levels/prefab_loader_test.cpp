@@ -185,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "colliders[0].kind: unknown collider kind 'triangle'"},
         BrokenPrefab{"missingColliderKind", R"({"colliders": [{"size": [1, 1]}]})",
                      "colliders[0].kind: is missing"},
-        BrokenPrefab{"unknownComponent", R"({"particles": {}})", "particles: is not a field here"},
+        BrokenPrefab{"unknownComponent", R"({"particles": {}})",
+                     "particles: unknown component kind 'particles' (rigidbody, colliders"},
         BrokenPrefab{"misspeltField", R"({"colliders": [{"kind": "box", "trigerr": true}]})",
                      "colliders[0].trigerr: is not a field here"},
         BrokenPrefab{"massAsText", R"({"rigidbody": {"mass": "heavy"}})",
@@ -255,6 +256,125 @@ TEST_F(PrefabFiles, FreshTemplatesAreIndependentCopies) {
     EXPECT_NE(r.prefab->object->getComponent<BoxCollider2D>()->size(), Vec2(9, 9));
     EXPECT_EQ(copy->getComponents<AudioSource>().size(), 3u);
     EXPECT_NE(copy->findChild("yerTespit2"), nullptr);
+}
+
+/// Prefab files in a folder of their own, searched before assets/prefabs.
+class PrefabBases : public PrefabFiles {
+  protected:
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hopstone_bases_" + std::to_string(::getpid()));
+    void SetUp() override {
+        PrefabFiles::SetUp();
+        std::filesystem::create_directories(dir);
+        Prefabs::addFolder(dir.string());
+        write("box", R"({"tag": "box", "layer": 4, "fixedName": true,
+            "colliders": [{"kind": "box", "size": [1, 1], "offset": [0, 0.5], "trigger": true}],
+            "animator": "checkpoint",
+            "audio": [{"clip": "open.wav"}, {"clip": "close.wav", "volume": 0.5}],
+            "children": [{"name": "lid", "position": [0, 1]}],
+            "fields": {"coins": 3, "kind": "wood"}})");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        PrefabFiles::TearDown();
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / (name + ".json")) << text;
+    }
+};
+
+TEST_F(PrefabBases, ADerivedPrefabOverridesAnyPartAndKeepsTheRest) {
+    write("coin_box", R"({"base": "box", "tag": "coinbox", "layer": 5,
+        "colliders": [{"size": [2, 0.5]}], "animator": "hero1",
+        "audio": [{}, {"clip": "coins.wav"}], "fields": {"coins": 10}})");
+    PrefabLibrary library;
+    PrefabResult r = library.load("coin_box");
+    ASSERT_TRUE(r.ok()) << r.error;
+    const Prefab& p = *r.prefab;
+    const GameObject& o = *p.object;
+    EXPECT_EQ(o.name(), "coin_box") << "named after its own file, not its base";
+    EXPECT_EQ(o.tag(), "coinbox");
+    EXPECT_EQ(o.layer(), 5);
+    EXPECT_TRUE(p.fixedName);
+    auto* box = o.getComponent<BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->size(), Vec2(2, 0.5f));
+    EXPECT_EQ(box->offset(), Vec2(0, 0.5f));
+    EXPECT_TRUE(box->isTrigger());
+    ASSERT_NE(o.getComponent<Animator>(), nullptr);
+    auto sounds = o.getComponents<AudioSource>();
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0]->clip(), "open.wav");
+    EXPECT_EQ(sounds[1]->clip(), "coins.wav");
+    EXPECT_FLOAT_EQ(sounds[1]->volume(), 0.5f);
+    EXPECT_NE(o.findChild("lid"), nullptr);
+    EXPECT_EQ(p.fields, (nlohmann::json{{"coins", 10}, {"kind", "wood"}}));
+    // A fresh template repeats the merged prefab without reading the files again.
+    EXPECT_EQ(p.makeTemplate()->getComponent<BoxCollider2D>()->size(), Vec2(2, 0.5f));
+    EXPECT_EQ(library.filesRead(), 2);
+}
+
+TEST_F(PrefabBases, ALibraryReadsEachFileOnceForAllItsObjects) {
+    write("small_box", R"({"base": "box", "colliders": [{"size": [0.5, 0.5]}]})");
+    write("tiny_box", R"({"base": "small_box", "colliders": [{"size": [0.25, 0.25]}]})");
+    PrefabLibrary library;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(library.load("tiny_box").ok());
+        ASSERT_TRUE(library.load("small_box").ok());
+        ASSERT_NE(library.templateOf("box"), nullptr);
+    }
+    EXPECT_EQ(library.filesRead(), 3);
+    EXPECT_EQ(library.load("tiny_box").prefab->object->getComponent<BoxCollider2D>()->size(),
+              Vec2(0.25f, 0.25f));
+    // The template outlives the library that made it.
+    std::shared_ptr<const GameObject> kept = PrefabLibrary().templateOf("small_box");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getComponent<BoxCollider2D>()->size(), Vec2(0.5f, 0.5f));
+}
+
+TEST_F(PrefabBases, BadBasesAreRefusedNamingFileAndPrefab) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> files;
+        const char* load;
+        const char* message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"missingBase",
+              {{"crate", R"({"base": "barrel"})"}},
+              "crate",
+              "crate.json: prefab 'crate': base 'barrel': no such prefab"},
+             {"cycle",
+              {{"crate", R"({"base": "chest"})"}, {"chest", R"({"base": "crate"})"}},
+              "crate",
+              "crate.json: prefab 'crate': its bases go round in a cycle (crate.json -> "
+              "chest.json -> crate.json)"},
+             {"itsOwnBase", {{"crate", R"({"base": "crate"})"}}, "crate", "go round in a cycle"},
+             {"baseNotAName", {{"crate", R"({"base": 7})"}}, "crate", "crate.json: base: must be"},
+             {"unknownKindOverBase",
+              {{"crate", R"({"base": "box", "particles": {"rate": 3}})"}},
+              "crate",
+              "crate.json: particles: unknown component kind 'particles'"},
+             {"badOverride",
+              {{"crate", R"({"base": "box", "colliders": [{"size": [0, 1]}]})"}},
+              "crate",
+              "crate.json: colliders[0].size: must be above 0"},
+             {"brokenBase",
+              {{"crate", R"({"base": "chest"})"}, {"chest", R"({"tag": )"}},
+              "crate",
+              "chest.json: not valid JSON"},
+         }) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [file, text] : c.files) write(file, text);
+        PrefabResult r = PrefabLibrary().load(c.load);
+        EXPECT_FALSE(r.ok());
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+        for (const auto& [file, text] : c.files)
+            std::filesystem::remove(dir / (std::string(file) + ".json"));
+    }
+    // Text that is no file of a folder has no folder to find a base in.
+    EXPECT_NE(parsePrefab(R"({"base": "box"})", "loose.json").error.find("loose.json: base:"),
+              std::string::npos);
 }
 
 }  // namespace

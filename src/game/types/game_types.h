@@ -12,7 +12,7 @@
 // a folder adds its types without editing a list.
 #include <string>
 
-#include "game/types/object_types.h"
+#include "game/types/object_type_builder.h"
 
 namespace hop {
 

@@ -21,6 +21,11 @@ ObjectTypes* ObjectTypes::of(const Engine& engine) {
 
 void ObjectTypes::add(ObjectType type, std::source_location where) {
     if (type.origin.empty()) type.origin = placeOf(where);
+    if (!type.fault.empty()) {
+        problems_.push_back("object type '" + type.name + "' at " + type.origin + ": " +
+                            type.fault);
+        return;
+    }
     auto it = types_.find(type.name);
     if (it != types_.end()) {
         problems_.push_back("object type '" + type.name + "' is registered twice: at " +
