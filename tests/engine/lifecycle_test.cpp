@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/rigidbody.h"
 #include "support/scene_fixture.h"
 
 namespace hop {
@@ -13,10 +14,20 @@ namespace {
 using Journal = std::vector<std::string>;
 
 /// Writes every hook it receives into a shared journal, prefixed with its object's name.
+/// On an object with a falling body it also writes "world" where the world stepped: before
+/// the first hook that finds the body moved.
 struct Recorder : Cloneable<Recorder, Behaviour> {
     explicit Recorder(Journal* j) : journal(j) {}
     Journal* journal;
-    void note(const std::string& what) { journal->push_back(gameObject().name() + ":" + what); }
+    float lastY = 0;
+    void note(const std::string& what) {
+        if (gameObject().getComponent<Rigidbody2D>()) {
+            const float y = gameObject().transform().position().y;
+            if (y != lastY) journal->push_back("world");
+            lastY = y;
+        }
+        journal->push_back(gameObject().name() + ":" + what);
+    }
     void onAwake() override { note("awake"); }
     void onStart() override { note("start"); }
     void onPhysicsStep() override { note("physics"); }
@@ -25,7 +36,7 @@ struct Recorder : Cloneable<Recorder, Behaviour> {
 };
 
 class LifecycleTest : public testing::SceneFixture {
-protected:
+  protected:
     Journal journal;
     Recorder& addRecorder(GameObject& o) { return o.addComponent<Recorder>(&journal); }
 };
@@ -42,11 +53,17 @@ TEST_F(LifecycleTest, EveryAwakeOfASceneRunsBeforeAnyStart) {
 }
 
 TEST_F(LifecycleTest, OneFrameRunsPhysicsThenFrameThenCulling) {
-    build([&](Engine&) { addRecorder(make("a")); });
+    // A falling body shows where the world step falls: after the physics hook, which sets
+    // up the step, and before the frame hook, which sees its result.
+    build([&](Engine&) {
+        GameObject& a = make("a");
+        a.addComponent<Rigidbody2D>();
+        addRecorder(a);
+    });
     step();  // 0.01 s: no physics step yet
     journal.clear();
     step();  // 0.02 s: exactly one physics step
-    EXPECT_EQ(journal, (Journal{"a:physics", "a:frame", "a:cull"}));
+    EXPECT_EQ(journal, (Journal{"a:physics", "world", "a:frame", "a:cull"}));
     journal.clear();
     step();
     EXPECT_EQ(journal, (Journal{"a:frame", "a:cull"}));
@@ -133,7 +150,8 @@ TEST_F(LifecycleTest, TimeScaleZeroStopsPhysicsButNotFrames) {
     engine.time().setTimeScale(0);
     journal.clear();
     step(4);
-    EXPECT_EQ(journal, (Journal{"a:frame", "a:cull", "a:frame", "a:cull", "a:frame", "a:cull", "a:frame", "a:cull"}));
+    EXPECT_EQ(journal, (Journal{"a:frame", "a:cull", "a:frame", "a:cull", "a:frame", "a:cull",
+                                "a:frame", "a:cull"}));
     EXPECT_EQ(engine.time().deltaTime(), 0.0f);
     (void)r;
 }

@@ -125,8 +125,8 @@ TEST_F(DamageTest, SmallHeroHitFromTheSideDiesAndTheRevivePanelOpensTwoSecondsLa
     EXPECT_FALSE(shown("BuyutBtn"));  // the grow button goes with the hero
 
     ASSERT_LT(stepUntil([&] { return shown("KurtarPanel"); }, 400), 400);
-    const double waited = static_cast<double>(engine.time().frameCount() - died) * 0.01;
-    EXPECT_NEAR(waited, 2.0, 0.015);
+    // In whole frames: a routine that waits one frame too long is a fault, not a rounding.
+    EXPECT_EQ(engine.time().frameCount() - died, 200u);
     EXPECT_FLOAT_EQ(timeScale(), 0);
     EXPECT_FALSE(shown("Kontroller"));
     EXPECT_FALSE(manager->ReviveBtn->interactable());
@@ -190,9 +190,9 @@ TEST_F(DamageTest, BigHeroHitShrinksIsKnockedBackwardsAndPassesThroughForTwoSeco
         setAxis(0);
 
         stepUntil([&] { return !hero->isHurting; });
-        EXPECT_NEAR(static_cast<double>(engine.time().frameCount() - hit) * 0.01, 0.5, 0.015);
+        EXPECT_EQ(engine.time().frameCount() - hit, 50u) << "frames hurting";
         stepUntil([&] { return !passesThrough(kEnemies); });
-        EXPECT_NEAR(static_cast<double>(engine.time().frameCount() - hit) * 0.01, 2.0, 0.015);
+        EXPECT_EQ(engine.time().frameCount() - hit, 200u) << "frames passing through";
         EXPECT_FLOAT_EQ(alpha(), 1);
         EXPECT_FALSE(passesThrough(11));
         EXPECT_FALSE(passesThrough(2));

@@ -219,6 +219,21 @@ TEST_F(LevelFlowTest, ALevelStartLeavesExactlyItsLayerPairsIgnored) {
     for (int b = 0; b < 32; ++b) EXPECT_FALSE(Physics2D::getIgnoreLayerCollision(shell, b)) << b;
 }
 
+// The matrix is what the bodies obey: a box on layer 10 falls through a ledge on layer 11
+// and lands on one on layer 13, which no rule pairs with 10.
+TEST_F(LevelFlowTest, BodiesOnAnIgnoredLayerPairPassThroughEachOther) {
+    extras = [](Engine& e) {
+        buildBox(e, "LedgeIgnored", "Untagged", 11, {20, 2, 0}, {2, 0.5f}, true);
+        buildBox(e, "FallerThrough", "Untagged", 10, {20, 4, 0}, {0.5f, 0.5f}, false);
+        buildBox(e, "LedgeKept", "Untagged", 13, {30, 2, 0}, {2, 0.5f}, true);
+        buildBox(e, "FallerKept", "Untagged", 10, {30, 4, 0}, {0.5f, 0.5f}, false);
+    };
+    startLevel();
+    step(100);
+    EXPECT_LT(object("FallerThrough").transform().position().y, 1.5f);
+    EXPECT_NEAR(object("FallerKept").transform().position().y, 2.5f, 0.05f);
+}
+
 TEST_F(LevelFlowTest, TheSoundSettingSilencesTheHeroAndTheFlags) {
     for (int soundOff : {0, 1}) {
         SCOPED_TRACE(soundOff ? "sound off" : "sound on");

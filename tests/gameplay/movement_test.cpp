@@ -180,14 +180,29 @@ TEST_F(MovementTest, TurningFollowsTheSignOfTheInputAndNeverTheZero) {
 TEST_F(MovementTest, RunningSpeedIsTheInputTimesTheHerosSpeed) {
     startLevel();
     settle();
+    // The body really moves at the wanted speed, less what the floor's friction takes in a
+    // step, and one second (fifty physics steps) covers at least the body's speed and at
+    // most the wanted speed: a hero a few per cent too fast shows here, not only in replays.
+    auto expectRunning = [this](float wanted) {
+        EXPECT_FLOAT_EQ(hero->wantedVelocityX(), wanted);
+        const float speed = heroBody().velocity().x;
+        EXPECT_LE(std::fabs(speed), std::fabs(wanted));
+        EXPECT_GE(std::fabs(speed), 0.9f * std::fabs(wanted));
+        const float before = heroPosition().x;
+        step(100);
+        const float covered = std::fabs(heroPosition().x - before);
+        EXPECT_GE(covered, std::fabs(speed) - 1e-3f);
+        EXPECT_LE(covered, std::fabs(wanted));
+        EXPECT_LT(heroPosition().x, before) << "runs the way the input points";
+    };
     setAxis(-1);
     step(50);
-    EXPECT_FLOAT_EQ(hero->wantedVelocityX(), -5);
-    EXPECT_NEAR(hero->gameObject().transform().position().x, -2.4f, 0.2f);
+    expectRunning(-5);
     hero->buyukYap();
     step(2);
-    EXPECT_FLOAT_EQ(hero->wantedVelocityX(), -7);
     EXPECT_FLOAT_EQ(hero->gameObject().transform().localScale().x, -0.4f);  // facing kept
+    step(10);
+    expectRunning(-7);
 }
 
 TEST_F(MovementTest, AnimatorFlagsUseStrictBoundsAndKeepTheirValuesInBetween) {

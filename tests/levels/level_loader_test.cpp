@@ -4,12 +4,14 @@
 
 #include <string>
 
+#include "game/control/level_manager.h"
 #include "game/types/game_types.h"
 #include "levels/map_maker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "scenes/level_loader.h"
@@ -35,13 +37,13 @@ class Signpost : public Cloneable<Signpost, Behaviour> {
 void registerTestTypes(Engine& engine) {
     installObjectTypes(engine);
     ObjectTypes::of(engine)->add(ObjectTypeBuilder<Signpost>("Signpost")
-                                    .field("steps", &Signpost::steps)
-                                    .field("speed", &Signpost::speed)
-                                    .field("lit", &Signpost::lit)
-                                    .field("caption", &Signpost::caption)
-                                    .field("target", &Signpost::target, true)
-                                    .field("body", &Signpost::body)
-                                    .build());
+                                     .field("steps", &Signpost::steps)
+                                     .field("speed", &Signpost::speed)
+                                     .field("lit", &Signpost::lit)
+                                     .field("caption", &Signpost::caption)
+                                     .field("target", &Signpost::target, true)
+                                     .field("body", &Signpost::body)
+                                     .build());
 }
 
 /// A small playable map: 10 x 6 tiles, a 10 x 3 block of ground under the bottom half, the
@@ -175,6 +177,12 @@ TEST_F(LevelMaps, MapPropertiesReachTheLevelScaffold) {
     GameObject* camera = engine.find("Main Camera");
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->transform().position().y, 2.0f);
+    ASSERT_NE(camera->getComponent<Camera>(), nullptr);
+    EXPECT_FLOAT_EQ(camera->getComponent<Camera>()->orthographicSize(), 6.5f);
+    GameObject* canvas = engine.find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_NE(canvas->getComponent<OyunYoneticisi>(), nullptr);
+    EXPECT_EQ(canvas->getComponent<OyunYoneticisi>()->muzikNo, 3);
 }
 
 struct Refusal {
@@ -294,10 +302,16 @@ TEST_F(LevelMaps, BrokenJsonIsRefusedAsAValueNotACrash) {
 }
 
 TEST_F(LevelMaps, ValidatingBuildsNothing) {
+    // A map that builds: loading it fills a scene, so an empty scene after validating
+    // means validating built nothing, not that nothing could be built.
     std::string path = maker.write(map);
     LevelLoadResult r = validateLevelFile(*ObjectTypes::of(engine), path);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(engine.roots().empty());
+    EXPECT_EQ(engine.find("karakter"), nullptr);
+    ASSERT_TRUE(load().ok);
+    EXPECT_NE(engine.find("karakter"), nullptr);
+    EXPECT_FALSE(engine.roots().empty());
 }
 
 }  // namespace
