@@ -31,6 +31,7 @@ std::string usageText() {
            "  --trace PATH          write one JSON line per frame, plus events, to PATH\n"
            "  --screenshot PATH     write a PNG of the last frame (use with --frames)\n"
            "  --window WxH          window (or headless screen) size in pixels, default 540x960\n"
+           "  --renderer NAME       auto (default: the GPU if there is one), software or gpu\n"
            "  --dump-store          print every saved key and value as JSON and exit\n"
            "  --demo                show the art and animation demo scene\n"
            "  --help                show this text\n";
@@ -75,6 +76,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                             " is not a size such as 540x960 (64 to 8192 pixels a side)");
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+        } else if (a == "--renderer") {
+            if (!value(v)) return fail("--renderer needs one of auto, software, gpu");
+            auto choice = parseRendererChoice(v);
+            if (!choice) return fail("--renderer: '" + v + "' is not one of auto, software, gpu");
+            o.renderer = *choice;
         } else if (a == "--level-file" || a == "--store" || a == "--input" || a == "--record" ||
                    a == "--trace" || a == "--screenshot") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");

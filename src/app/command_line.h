@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/renderer_choice.h"
+
 namespace hop {
 
 struct Options {
@@ -12,6 +14,7 @@ struct Options {
     bool demo = false;
     bool dumpStore = false;
     int windowWidth = 540, windowHeight = 960;
+    RendererChoice renderer = RendererChoice::Automatic;
     long frames = -1;  // < 0: until the window closes (headless: until the run ends)
     int scene = -1;    // build index to start in; -1: the default start scene
     std::string levelFile;

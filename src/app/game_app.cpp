@@ -109,6 +109,7 @@ int runGame(const Options& options) {
     presentation.screenshotPath = options.screenshotPath;
     presentation.width = options.windowWidth;
     presentation.height = options.windowHeight;
+    presentation.renderer = options.renderer;
     if (!installPresentation(engine, presentation)) {
         std::fprintf(stderr, "hopstone: %s\n", presentationError().c_str());
         return 1;

@@ -20,6 +20,20 @@ TEST(CommandLine, ReadsTheHeadlessContract) {
     EXPECT_EQ(r.options->tracePath, "t.jsonl");
 }
 
+TEST(CommandLine, ReadsTheRendererChoice) {
+    const std::pair<const char*, RendererChoice> cases[] = {
+        {"auto", RendererChoice::Automatic},
+        {"software", RendererChoice::Software},
+        {"gpu", RendererChoice::Accelerated},
+    };
+    for (const auto& [name, choice] : cases) {
+        auto r = parseCommandLine({"--renderer", name});
+        ASSERT_TRUE(r.options) << r.error;
+        EXPECT_EQ(r.options->renderer, choice) << name;
+    }
+    EXPECT_EQ(parseCommandLine({}).options->renderer, RendererChoice::Automatic);
+}
+
 TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
     struct Case {
         std::vector<std::string> args;
@@ -32,9 +46,14 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         {{"--frames", "-5"}, "--frames: '-5' is not a whole number of 0 or more"},
         {{"--scene", "52"}, "--scene: 52 is not a scene (0 to 51)"},
         {{"--store"}, "--store needs a path"},
-        {{"--window", "wide"}, "--window: 'wide' is not a size such as 540x960 (64 to 8192 pixels a side)"},
-        {{"--window", "10x10"}, "--window: '10x10' is not a size such as 540x960 (64 to 8192 pixels a side)"},
-        {{"--scene", "1", "--level-file", "x.tmj"}, "--scene and --level-file cannot be used together"},
+        {{"--window", "wide"},
+         "--window: 'wide' is not a size such as 540x960 (64 to 8192 pixels a side)"},
+        {{"--window", "10x10"},
+         "--window: '10x10' is not a size such as 540x960 (64 to 8192 pixels a side)"},
+        {{"--scene", "1", "--level-file", "x.tmj"},
+         "--scene and --level-file cannot be used together"},
+        {{"--renderer"}, "--renderer needs one of auto, software, gpu"},
+        {{"--renderer", "opengl"}, "--renderer: 'opengl' is not one of auto, software, gpu"},
     };
     for (const Case& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/render/sprite_renderer.h"
@@ -27,9 +28,12 @@ void PrintTo(const CopyCase& c, std::ostream* os) {
     *os << c.label;
 }
 
+/// A case, drawn with nearest sampling (headless) or filtered (as a window draws).
+using CopyParam = std::tuple<CopyCase, bool>;
+
 /// A 32 x 32 screen on white, one world unit 8 pixels; a 16 x 8 picture whose every column
 /// and row differs, its top rows fully transparent and the next one half so.
-class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInterface<CopyCase> {
+class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInterface<CopyParam> {
   protected:
     void SetUp() override {
         PresentationTest::SetUp();
@@ -43,6 +47,7 @@ class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInter
         writeFile("ramp.json", R"({"image": "ramp.png", "ppu": 8, "sprites": {
             "ramp": {"x": 0, "y": 0, "w": 16, "h": 8, "px": 0.5, "py": 0.5}}})");
         drawOffscreen(32, 32);
+        Display::instance().setSmoothScaling(std::get<1>(GetParam()));
         makeCamera(2).setBackgroundColor(Color::white());
     }
 
@@ -77,7 +82,7 @@ class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInter
 };
 
 TEST_P(ScaledCopyTest, LaterFramesDrawThePictureOfTheFirst) {
-    const CopyCase& c = GetParam();
+    const CopyCase& c = std::get<0>(GetParam());
     ramp(c);
     step();  // drawn the plain way: no size has been seen before
     std::vector<Color> first = screen();
@@ -87,11 +92,12 @@ TEST_P(ScaledCopyTest, LaterFramesDrawThePictureOfTheFirst) {
 }
 
 TEST_P(ScaledCopyTest, ANewRendererDrawsWithoutTheOldCopies) {
-    const CopyCase& c = GetParam();
+    const CopyCase& c = std::get<0>(GetParam());
     ramp(c);
     step(3);
     std::vector<Color> before = screen();
     drawOffscreen(32, 32);  // replaces the renderer: copies made for the old one are void
+    Display::instance().setSmoothScaling(std::get<1>(GetParam()));
     step();
     expectSame(before, screen(), std::string(c.label) + ", first frame on the new renderer");
     step(2);
@@ -100,15 +106,28 @@ TEST_P(ScaledCopyTest, ANewRendererDrawsWithoutTheOldCopies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, ScaledCopyTest,
-    ::testing::Values(
-        CopyCase{"enlarged", {0, 0}, {1.5f, 1.75f}, false, false, Color::white()},
-        CopyCase{"shrunk", {0, 0}, {0.75f, 0.6f}, false, false, Color::white()},
-        CopyCase{"mirrored_sideways", {0, 0}, {1.5f, 1.5f}, true, false, Color::white()},
-        CopyCase{"upside_down", {0, 0}, {1.5f, 1.5f}, false, true, Color::white()},
-        CopyCase{
-            "tinted_and_faded", {0, 0}, {1.5f, 1.5f}, false, false, Color{1, 0.5f, 0.25f, 0.6f}},
-        CopyCase{
-            "cut_by_the_screen_edge", {-1.5f, 1.25f}, {1.75f, 1.5f}, true, false, Color::white()}),
-    [](const auto& info) { return std::string(info.param.label); });
+    ::testing::Combine(
+        ::testing::Values(
+            CopyCase{"enlarged", {0, 0}, {1.5f, 1.75f}, false, false, Color::white()},
+            CopyCase{"shrunk", {0, 0}, {0.75f, 0.6f}, false, false, Color::white()},
+            CopyCase{"mirrored_sideways", {0, 0}, {1.5f, 1.5f}, true, false, Color::white()},
+            CopyCase{"upside_down", {0, 0}, {1.5f, 1.5f}, false, true, Color::white()},
+            CopyCase{"tinted_and_faded",
+                     {0, 0},
+                     {1.5f, 1.5f},
+                     false,
+                     false,
+                     Color{1, 0.5f, 0.25f, 0.6f}},
+            CopyCase{"cut_by_the_screen_edge",
+                     {-1.5f, 1.25f},
+                     {1.75f, 1.5f},
+                     true,
+                     false,
+                     Color::white()}),
+        ::testing::Bool()),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).label) +
+               (std::get<1>(info.param) ? "_smooth" : "_nearest");
+    });
 
 }  // namespace

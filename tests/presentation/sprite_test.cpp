@@ -238,6 +238,20 @@ TEST_F(DrawTest, CameraPositionAndViewportPlaceThePicture) {
     EXPECT_NEAR(camera->worldToScreen(world).x, 24, 0.01);
 }
 
+TEST_F(DrawTest, APictureKeepsNoDecodedCopyAndANewRendererReadsItsFileAgain) {
+    sprite("halves", "halves");
+    step();
+    ASSERT_TRUE(sameColor(pixel(8, 16), kRed));
+    std::vector<Color> green(16 * 8, kGreen);
+    ASSERT_TRUE(savePng((scratch / "halves.png").string(), 16, 8, green));
+    step();
+    EXPECT_TRUE(sameColor(pixel(8, 16), kRed)) << "uploaded once, not read every frame";
+    drawOffscreen(32, 32);  // a new renderer: the old upload is void
+    step();
+    EXPECT_TRUE(sameColor(pixel(8, 16), kGreen)) << "read from the file, not from a kept copy";
+    EXPECT_TRUE(sameColor(pixel(20, 16), kGreen));
+}
+
 TEST(ParallaxLayer, FollowsTheCameraByItsFactorAndWrapsByWholeRepeats) {
     ParallaxLayer still(0), sky(1), hills(0.5f);
     EXPECT_FLOAT_EQ(still.offsetFor(10), 0);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -29,10 +31,68 @@ SDL_Rect toSdl(const PixelRect& r) {
     return {r.x, r.y, r.w, r.h};
 }
 
-/// Nearest-pixel sampling, which a scaled copy made ahead reproduces exactly.
-bool nearest(SDL_Texture* texture) {
-    SDL_ScaleMode mode = SDL_ScaleModeLinear;
-    return SDL_GetTextureScaleMode(texture, &mode) == 0 && mode == SDL_ScaleModeNearest;
+/// True when the machine has no GPU to draw with: no graphics device node, or Mesa told to
+/// rasterise on the CPU. Other systems (Android) always have one.
+bool machineHasNoGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always && *always && std::string_view(always) != "0" && std::string_view(always) != "false")
+        return true;
+    if (const char* g = std::getenv("GALLIUM_DRIVER"))
+        if (std::string_view(g) == "llvmpipe" || std::string_view(g) == "softpipe") return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+/// The name of the GL driver behind `renderer` when that driver rasterises on the CPU; empty
+/// for a GPU, or when the renderer is not GL at all.
+std::string cpuGlDriver(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0)
+        return "";
+    // SDL's GL renderers leave their context current once made.
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!text) return "";
+    std::string name(reinterpret_cast<const char*>(text));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (name.find(cpu) != std::string::npos) return name;
+    return "";
+}
+
+/// A renderer for `window` as `choice` asks; nullptr (with SDL's error) when none can be made.
+SDL_Renderer* makeWindowRenderer(SDL_Window* window, RendererChoice choice) {
+    SDL_Renderer* renderer = nullptr;
+    if (choice == RendererChoice::Accelerated ||
+        (choice == RendererChoice::Automatic && !machineHasNoGpu())) {
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer && choice == RendererChoice::Automatic) {
+            if (std::string cpu = cpuGlDriver(renderer); !cpu.empty()) {
+                logLine("Display: the GL driver (" + cpu +
+                        ") draws on the CPU; drawing with the software renderer instead");
+                SDL_DestroyRenderer(renderer);
+                renderer = nullptr;
+            }
+        }
+    }
+    if (!renderer) {
+        // Straight into the window's own pixels: drawing into a texture that GL then shows
+        // would pay for both renderers.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    return renderer;
 }
 
 }  // namespace
@@ -62,7 +122,7 @@ Display& Display::instance() {
     return *display;
 }
 
-bool Display::open(bool headless, int w, int h) {
+bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
     if (open_) close();
     lastError_.clear();
     headless_ = headless;
@@ -103,8 +163,10 @@ bool Display::open(bool headless, int w, int h) {
     impl_->ttf = TTF_Init() == 0;
     if (!impl_->ttf) logLine(std::string("Display: font support unavailable: ") + TTF_GetError());
 
+    // A window shows pictures scaled to its size: smooth them. Headless canvases keep
+    // nearest sampling, whose pixels tests can reason about.
+    smoothScaling_ = !headless;
     if (!headless) {
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         impl_->window =
             SDL_CreateWindow("Hopstone", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, virtualW_,
                              virtualH_, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -114,8 +176,7 @@ bool Display::open(bool headless, int w, int h) {
             close();
             return false;
         }
-        impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
-        if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, 0);
+        impl_->renderer = makeWindowRenderer(impl_->window, renderer);
         if (!impl_->renderer) {
             lastError_ = std::string("cannot draw in the window (") + SDL_GetError() +
                          "); run with --headless to play without a window";
@@ -123,9 +184,11 @@ bool Display::open(bool headless, int w, int h) {
             return false;
         }
         SDL_SetRenderDrawBlendMode(impl_->renderer, SDL_BLENDMODE_BLEND);
-        SDL_RendererInfo info;
-        impl_->software = SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        SDL_RendererInfo info{};
+        bool known = SDL_GetRendererInfo(impl_->renderer, &info) == 0;
+        impl_->software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        logLine(std::string("Display: drawing with the ") +
+                (known && info.name ? info.name : "unknown") + " renderer");
         ++generation_;
     }
     open_ = true;
@@ -182,6 +245,10 @@ bool Display::enableOffscreen() {
 
 bool Display::drawing() const {
     return impl_->renderer != nullptr;
+}
+
+bool Display::drawsOnCpu() const {
+    return impl_->renderer && impl_->software;
 }
 
 void* Display::nativeRenderer() const {
@@ -384,12 +451,14 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
     auto& idx = impl_->indices;
     v.clear();
     idx.clear();
-    if (native && impl_->software) {
-        SDL_SetTextureColorMod(native, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(native, c.a);
-        // Blending an opaque picture changes nothing but costs a read of every pixel.
-        SDL_SetTextureBlendMode(
-            native, texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Blending an opaque picture changes nothing but costs a read of every pixel.
+    const bool blend = !(texture && texture->opaque() && c.a == 255);
+    if (native) {
+        SDL_SetTextureBlendMode(native, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        if (impl_->software) {
+            SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(native, c.a);
+        }
     }
     const float tw = texture ? static_cast<float>(texture->width()) : 1;
     const float th = texture ? static_cast<float>(texture->height()) : 1;
@@ -419,11 +488,10 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
             // Scaling (and mirroring) on the CPU costs a pass over the picture with a
             // scratch surface each time; a copy made once at this size is a plain blit.
             int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
-            if ((dw != src.w || dh != src.h || flip != SDL_FLIP_NONE) && nearest(native)) {
+            if (dw != src.w || dh != src.h || flip != SDL_FLIP_NONE) {
                 const std::vector<PixelRect>* content = nullptr;
                 if (auto* scaled = static_cast<SDL_Texture*>(texture->scaledNative(
                         {src.x, src.y, src.w, src.h}, dw, dh, flip, presented_, &content))) {
-                    bool blend = !(texture->opaque() && c.a == 255);
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);
                     SDL_SetTextureBlendMode(scaled,

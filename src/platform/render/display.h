@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/math.h"
+#include "platform/render/renderer_choice.h"
 
 union SDL_Event;
 
@@ -41,8 +42,10 @@ class Display {
     /// Windowed: a resizable, high-DPI aware portrait window of w x h logical pixels (F11
     /// toggles fullscreen). Headless: no window and no drawing until enableOffscreen().
     /// Returns false with a message in lastError() when no window can be made (for example
-    /// no $DISPLAY); the message names the headless mode as the way out.
-    bool open(bool headless, int w = 540, int h = 960);
+    /// no $DISPLAY); the message names the headless mode as the way out. `renderer` picks
+    /// what a window draws with (headless canvases always draw in software).
+    bool open(bool headless, int w = 540, int h = 960,
+              RendererChoice renderer = RendererChoice::Automatic);
     /// Releases the window, renderer and every texture. open() may be called again.
     void close();
     bool isOpen() const { return open_; }
@@ -107,9 +110,15 @@ class Display {
     Color readPixel(int x, int y) const;
     /// Mouse coordinates (window points) to screen pixels (they differ on high-DPI screens).
     Vec2 windowToPixels(int x, int y) const;
+    /// Whether pictures drawn at another size are filtered (windows) or take the nearest
+    /// pixel (headless canvases). Applies to textures uploaded from then on.
+    bool smoothScaling() const { return smoothScaling_; }
+    void setSmoothScaling(bool smooth) { smoothScaling_ = smooth; }
     /// Frames presented since open() (tests).
     long presentedFrames() const { return presented_; }
 
+    /// True when the renderer draws on the CPU (the software renderer, headless canvases).
+    bool drawsOnCpu() const;
     /// Native renderer handle for platform code (texture uploads); nullptr when not drawing.
     void* nativeRenderer() const;
     /// Bumped by every open(): fonts and other library handles of a closed session are void.
@@ -131,6 +140,7 @@ class Display {
     bool suspended_ = false;
     bool keepFrames_ = false;
     bool inFrame_ = false;
+    bool smoothScaling_ = false;
     int virtualW_ = 540, virtualH_ = 960;
     int generation_ = 0;
     int session_ = 0;

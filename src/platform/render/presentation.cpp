@@ -18,7 +18,7 @@ bool installPresentation(Engine& engine, const PresentationOptions& options) {
     g_error.clear();
     Display& display = Display::instance();
     if (!display.isOpen() || display.headless() != options.headless) {
-        if (!display.open(options.headless, options.width, options.height)) {
+        if (!display.open(options.headless, options.width, options.height, options.renderer)) {
             g_error = display.lastError();
             return false;
         }

@@ -2,6 +2,8 @@
 // One call that gives an engine its window, drawing, animation and UI.
 #include <string>
 
+#include "platform/render/renderer_choice.h"
+
 namespace hop {
 
 class Engine;
@@ -9,6 +11,7 @@ class Engine;
 struct PresentationOptions {
     bool headless = false;
     int width = 540, height = 960;
+    RendererChoice renderer = RendererChoice::Automatic;
     /// When set, every frame is kept so finishPresentation() can write it as a PNG (headless
     /// runs then draw into an offscreen canvas).
     std::string screenshotPath;

@@ -129,43 +129,60 @@ void* Texture::native() {
     if (texture_ && generation_ == display.rendererGeneration()) return texture_;
     texture_ = nullptr;  // made for a renderer that is gone
     if (failed_) return nullptr;
-    if (!surface_) {
-        SDL_Surface* loaded = IMG_Load(path_.c_str());
-        if (!loaded) {
+    SDL_Surface* image = static_cast<SDL_Surface*>(surface_);
+    const bool fromFile = !image;
+    if (fromFile) {
+        image = IMG_Load(path_.c_str());
+        if (!image) {
             failed_ = true;
             logLine("Texture: cannot load image " + path_ + ": " + IMG_GetError());
             return nullptr;
         }
         // Palette PNGs keep their transparency only through an explicit conversion.
-        if (loaded->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (image->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
             if (converted) {
-                SDL_FreeSurface(loaded);
-                loaded = converted;
+                SDL_FreeSurface(image);
+                image = converted;
             }
         }
-        surface_ = loaded;
-        w_ = loaded->w;
-        h_ = loaded->h;
-        opaque_ = loaded->format->format == SDL_PIXELFORMAT_ARGB8888;
-        for (int y = 0; y < loaded->h && opaque_; ++y) {
+        w_ = image->w;
+        h_ = image->h;
+        opaque_ = image->format->format == SDL_PIXELFORMAT_ARGB8888;
+        for (int y = 0; y < image->h && opaque_; ++y) {
             auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(loaded->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * loaded->pitch);
-            for (int x = 0; x < loaded->w; ++x)
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * image->pitch);
+            for (int x = 0; x < image->w; ++x)
                 if ((row[x] >> 24) != 0xFF) {
                     opaque_ = false;
                     break;
                 }
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, static_cast<SDL_Surface*>(surface_));
+    SDL_Texture* t = nullptr;
+    if (display.drawsOnCpu() && image->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        // A CPU renderer's texture is plain memory; a streaming one can be read back when a
+        // scaled copy is made, so the decoded image need not be kept beside it.
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              image->w, image->h);
+        if (t && SDL_UpdateTexture(t, nullptr, image->pixels, image->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(renderer, image);
+    // A file's pixels are read again from disk when a new renderer needs them; pictures made
+    // in memory (labels) have nowhere to come back from and keep theirs.
+    if (fromFile) SDL_FreeSurface(image);
     if (!t) {
         failed_ = true;
         logLine("Texture: cannot upload image " + path_ + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t,
+                            display.smoothScaling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     texture_ = t;
     generation_ = display.rendererGeneration();
     return texture_;
@@ -218,23 +235,47 @@ void Texture::dropScaledCopies() {
 
 void* Texture::makeScaledCopy(ScaledCopy& copy) {
     auto* renderer = static_cast<SDL_Renderer*>(Display::instance().nativeRenderer());
-    auto* image = static_cast<SDL_Surface*>(surface_);
+    auto* native = static_cast<SDL_Texture*>(texture_);
+    if (!renderer || !native) return nullptr;
+    // The picture's pixels: a label's own surface, or the file's as the renderer holds them.
+    SDL_Surface* image = static_cast<SDL_Surface*>(surface_);
+    SDL_Surface* view = nullptr;
+    if (!image) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(native, nullptr, &pixels, &pitch) != 0) return nullptr;
+        view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, width(), height(), 32, pitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+        image = view;
+    }
+    auto release = [&] {
+        if (!view) return;
+        SDL_FreeSurface(view);
+        SDL_UnlockTexture(native);
+    };
     // Other formats or a colour key go through conversions when uploaded: the copy would
     // not match the picture the renderer holds.
-    if (!renderer || !image || image->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-        SDL_HasColorKey(image))
-        return nullptr;
     SDL_Surface* scaled =
-        SDL_CreateRGBSurfaceWithFormat(0, copy.w, copy.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!scaled) return nullptr;
+        image && image->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_HasColorKey(image)
+            ? SDL_CreateRGBSurfaceWithFormat(0, copy.w, copy.h, 32, SDL_PIXELFORMAT_ARGB8888)
+            : nullptr;
+    if (!scaled) {
+        release();
+        return nullptr;
+    }
     // The raw pixels: tint, alpha and blending are applied when the copy is drawn.
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    SDL_GetSurfaceBlendMode(image, &mode);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetSurfaceBlendMode(image, &blend);
     SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE);
     SDL_Rect from{copy.source.x, copy.source.y, copy.source.w, copy.source.h};
     SDL_Rect to{0, 0, copy.w, copy.h};
-    int rc = SDL_BlitScaled(image, &from, scaled, &to);
-    SDL_SetSurfaceBlendMode(image, mode);
+    // Scaled the way the renderer would scale the picture itself, so the copy looks the same.
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(native, &mode);
+    int rc = mode == SDL_ScaleModeNearest ? SDL_BlitScaled(image, &from, scaled, &to)
+                                          : SDL_SoftStretchLinear(image, &from, scaled, &to);
+    SDL_SetSurfaceBlendMode(image, blend);
+    release();
     if (rc != 0) {
         SDL_FreeSurface(scaled);
         return nullptr;

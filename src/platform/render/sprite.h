@@ -17,8 +17,9 @@
 
 namespace hop {
 
-/// One PNG, decoded on first draw and uploaded once per renderer. Shared by every sprite cut
-/// from it; the cache keys textures by file path.
+/// One PNG, decoded on first draw and uploaded once per renderer; the decoded pixels are freed
+/// once uploaded (a new renderer reads the file again). Shared by every sprite cut from it;
+/// the cache keys textures by file path.
 class Texture {
   public:
     explicit Texture(std::string path);
@@ -76,7 +77,7 @@ class Texture {
     void dropScaledCopies();
     void* makeScaledCopy(ScaledCopy& copy);
     std::string path_;
-    void* surface_ = nullptr;  // SDL_Surface*
+    void* surface_ = nullptr;  // SDL_Surface* of a picture made in memory; files keep none
     void* texture_ = nullptr;  // SDL_Texture*
     int generation_ = -1;
     mutable int w_ = -1, h_ = -1;
