@@ -50,11 +50,18 @@ def build_characters(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [png, side]
 
 
-def _anim_group(args):
+def _groups(module: str) -> list:
+    """A family's GROUPS; "pkg.mod:key" takes pkg.mod.groups(key) instead."""
     import importlib
 
+    name, _, key = module.partition(":")
+    family = importlib.import_module(name)
+    return family.groups(key) if key else family.GROUPS
+
+
+def _anim_group(args):
     module, index = args
-    return importlib.import_module(module).GROUPS[index]()
+    return _groups(module)[index]()
 
 
 def build_anim_sheet(out: str, pool: ProcessPoolExecutor, sheet: str, module: str, ppu: int, folder: str = "sprites") -> list[str]:
@@ -63,8 +70,8 @@ def build_anim_sheet(out: str, pool: ProcessPoolExecutor, sheet: str, module: st
     has any, to assets/anim/<name>.json."""
     import importlib
 
-    family = importlib.import_module(module)
-    groups = list(pool.map(_anim_group, [(module, i) for i in range(len(family.GROUPS))]))
+    family = importlib.import_module(module.partition(":")[0])
+    groups = list(pool.map(_anim_group, [(module, i) for i in range(len(_groups(module)))]))
     atlas = Atlas(ppu=ppu)
     anims: dict = {}
     for group in groups:
@@ -77,7 +84,7 @@ def build_anim_sheet(out: str, pool: ProcessPoolExecutor, sheet: str, module: st
     side = os.path.join(out, folder, f"{sheet}_anims.json")
     write_json(side, anims)
     written = [png, os.path.splitext(png)[0] + ".json", side]
-    for name, doc in getattr(family, "controllers", lambda anims: {})(anims).items():
+    for name, doc in getattr(family, "controllers", lambda anims, atlas: {})(anims, sheet).items():
         path = os.path.join(out, "anim", f"{name}.json")
         write_json(path, doc, inline_depth=2)
         written.append(path)
@@ -94,6 +101,15 @@ def build_blocks(out: str, pool: ProcessPoolExecutor) -> list[str]:
 
 def build_hazards(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return build_anim_sheet(out, pool, "hazards", "families.hazards", 64)
+
+
+ENEMY_SHEETS = {"forest": "families.enemies_forest", **{w: f"families.enemies_worlds:{w}" for w in ("cemetery", "desert", "winter", "common")}}
+
+
+def build_enemies(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    """One sheet per world (and one of water and sky enemies for every
+    world), so a level loads only the enemies it can meet."""
+    return [p for world, module in ENEMY_SHEETS.items() for p in build_anim_sheet(out, pool, f"enemies_{world}", module, 96)]
 
 
 def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
@@ -157,6 +173,7 @@ FAMILIES = {
     "objects": build_objects,
     "blocks": build_blocks,
     "hazards": build_hazards,
+    "enemies": build_enemies,
     "backgrounds": build_backgrounds,
     "tiles": build_tiles,
     "ui": build_ui,

@@ -16,6 +16,7 @@ from pathlib import Path
 import numpy as np
 
 import dsp
+import sfx_enemies
 import sfx_objects
 from dsp import SR, hz, samples
 
@@ -250,8 +251,8 @@ EFFECTS = {
     "spring": (spring, 112),
     "land": (land, 113),
 }
-# Level objects keep their recipes in their own module.
-for _more in (sfx_objects.EFFECTS,):
+# Level objects and enemies keep their recipes in their own modules.
+for _more in (sfx_objects.EFFECTS, sfx_enemies.EFFECTS):
     _clash = set(_more) & set(EFFECTS)
     if _clash:
         raise SystemExit(f"sfx: effect names defined twice: {sorted(_clash)}")

@@ -296,7 +296,7 @@ def _machines() -> list[ObjectAnim]:
 GROUPS = [_boxes, _machines]
 
 
-def controllers(anims: dict) -> dict:
+def controllers(anims: dict, atlas: str) -> dict:
     out = {kind: one_shot(anims, ATLAS, kind, "idle", "bump", "getCoin") for kind in BOXES}
     out["brick"] = one_shot(anims, ATLAS, "brick", "idle", "bump", "isHit")
     out["spring"] = one_shot(anims, ATLAS, "spring", "idle", "squash", "isBasti")

@@ -205,7 +205,7 @@ def _all() -> list[ObjectAnim]:
 GROUPS = [_all]
 
 
-def controllers(anims: dict) -> dict:
+def controllers(anims: dict, atlas: str) -> dict:
     return {
         "electric_stone": looping(anims, ATLAS, "electric_stone", "on"),
         "bouncing_mace": one_shot(anims, ATLAS, "bouncing_mace", "spin", "bounce", "isBounce"),
