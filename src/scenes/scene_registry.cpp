@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "game/menus/level_select.h"
 #include "game/types/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/sprite.h"
 #include "scenes/level_loader.h"
+#include "scenes/level_select_scene.h"
 
 namespace hop {
 
@@ -30,6 +32,7 @@ void ensureObjectTypes(Engine& engine) {
 
 void registerScenes(Engine& engine) {
     ensureObjectTypes(engine);
+    engine.registerScene(Bolumler::kSceneIndex, buildLevelSelectScene);
     for (int index = 1; index <= 50; ++index) {
         std::string path = levelMapPath(index);
         std::error_code ec;
