@@ -41,15 +41,7 @@ constexpr long kFramesAfterReplay = 100;
 
 void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
     UiSystem* ui = UiSystem::of(&engine);
-    bool done = false;
-    if (ui) {
-        switch (event.kind) {
-            case ReplayEvent::Kind::Click: done = ui->clickByName(event.objectName); break;
-            case ReplayEvent::Kind::Down: done = ui->pointerDownByName(event.objectName); break;
-            case ReplayEvent::Kind::Up: done = ui->pointerUpByName(event.objectName); break;
-        }
-    }
-    if (!done)
+    if (!ui || !ui->replay(event))
         logLine("Replay: frame " + std::to_string(engine.time().frameCount()) + ": no active UI element named '" +
                 event.objectName + "' to " + std::string(replayKeyword(event.kind)));
 }

@@ -58,15 +58,14 @@ void buildControls(const UiKit& kit, GameObject& canvas, const LevelSettings& se
     press.addComponent<InputButton>(InputButton::button("Jump"));
     m.ustBtn = &press;
 
-    // Hold mode: the hero rises while the finger stays down. The jump key of a keyboard or
-    // pad reaches it too.
+    // Hold mode: the hero rises while the finger stays down (or the jump key, which the
+    // button reads from the virtual input itself).
     GameObject& hold =
         kit.iconFace(controls, "ustBasBtn", Tone::Go, "icon_jump", kBottomRight, {-40, 60}, 260);
     JumpButton& jump = hold.addComponent<JumpButton>();
     jump.JumpTime = settings.jumpTime;
     jump.jumpforce = settings.jumpForce;
     PointerEvents& events = hold.addComponent<PointerEvents>();
-    events.setForwardJumpKey(true);
     events.addPointerDownHandler([&jump] { jump.pointerDown(); });
     events.addPointerUpHandler([&jump] { jump.pointerUp(); });
     m.ustBasBtn = &hold;

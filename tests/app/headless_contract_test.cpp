@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "game/control/progress_keys.h"
+#include "platform/store/progress_store.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -122,6 +125,36 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
     EXPECT_EQ(saved["bolum"], 2);
     for (const auto& [key, value] : storeWrites) EXPECT_EQ(saved[key], value) << key;
     EXPECT_EQ(saved.value("Coins", 0), frameLines.back()["Coins"]);
+}
+
+TEST_F(HeadlessContract, AReplayPressesTheOnScreenControlsAsTouchesDo) {
+    fs::path store = dir / "store.db", trace = dir / "trace.jsonl", replay = dir / "touches.txt";
+    hop::ProgressStore::open(store.string())->setInt(hop::keys::JumpMode, 1);  // press mode
+    std::ofstream(replay) << "20 down RightBtn\n120 up RightBtn\n150 down ustBtn\n151 up ustBtn\n";
+    ASSERT_EQ(run("--headless --scene 1 --frames 300 --store '" + store.string() + "' --input '" +
+                  replay.string() + "' --trace '" + trace.string() + "'"),
+              0);
+
+    std::map<long, nlohmann::json> frames;
+    long jumpSoundFrame = -1;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line);
+        if (!j.contains("event"))
+            frames[j["frame"]] = j;
+        else if (j["event"] == "sound" && j["clip"] == "sfx/jump.wav" && jumpSoundFrame < 0)
+            jumpSoundFrame = j["frame"];
+    }
+    ASSERT_EQ(frames.size(), 300u);
+    auto x = [&](long f) { return frames[f]["x"].get<float>(); };
+    EXPECT_GT(x(125) - x(19), 4) << "a second on the right arrow runs about five units";
+    EXPECT_FLOAT_EQ(x(250), x(125)) << "letting go of the arrow stops the hero";
+    EXPECT_TRUE(frames[149]["yerde"]);
+    EXPECT_FALSE(frames[150]["yerde"]) << "the jump button acts in the frame of its touch";
+    EXPECT_EQ(jumpSoundFrame, 150);
+    float top = frames[150]["y"];
+    for (long f = 150; f < 300; ++f) top = std::max(top, frames[f]["y"].get<float>());
+    EXPECT_GT(top, frames[149]["y"].get<float>() + 2);
 }
 
 TEST_F(HeadlessContract, ARefusedMapExitsWithCodeThree) {

@@ -12,15 +12,19 @@ namespace {
 class VirtualInputTest : public ::testing::Test {
   protected:
     VirtualInput input;
-    VirtualInput::SourceId keyboard = input.addSource("keyboard");
-    VirtualInput::SourceId pad = input.addSource("pad");
+    VirtualInput::SourceId keyboard = input.addSource("keyboard", VirtualInput::SourceKind::Device);
+    VirtualInput::SourceId pad = input.addSource("pad", VirtualInput::SourceKind::Device);
 
-    /// "held/down/up" of "Jump" after the next frame begins, e.g. "1/1/0".
+    /// "held/down/up" of "Jump", e.g. "1/1/0".
+    static std::string jump(const VirtualInput& in) {
+        auto bit = [](bool b) { return b ? "1" : "0"; };
+        return std::string(bit(in.button("Jump"))) + "/" + bit(in.buttonDown("Jump")) + "/" +
+               bit(in.buttonUp("Jump"));
+    }
+    /// The same after the next frame begins.
     std::string jumpAfterFrame() {
         input.beginFrame();
-        auto bit = [](bool b) { return b ? "1" : "0"; };
-        return std::string(bit(input.button("Jump"))) + "/" + bit(input.buttonDown("Jump")) + "/" +
-               bit(input.buttonUp("Jump"));
+        return jump(input);
     }
 };
 
@@ -94,19 +98,88 @@ TEST_F(VirtualInputTest, TwoQuickTapsAreTwoPresses) {
     EXPECT_EQ(jumpAfterFrame(), "1/1/0");
 }
 
-TEST_F(VirtualInputTest, AnExclusiveSourceSilencesTheOthersUntilReleased) {
+TEST_F(VirtualInputTest, AReplayMutesTheDevicesButNotTheOnScreenControls) {
     input.setAxis(keyboard, "Horizontal", -1);
     input.setButton(pad, "Jump", true);
     input.beginFrame();
     VirtualInput::SourceId replay = input.addSource("replay");
-    input.setExclusiveSource(replay);
+    VirtualInput::SourceId screen = input.addSource("on-screen controls");
+    input.muteDevices(true);
     input.setAxis(replay, "Horizontal", 1);
     EXPECT_EQ(jumpAfterFrame(), "0/0/1");
     EXPECT_EQ(input.axis("Horizontal"), 1);
+    input.setButton(screen, "Jump", true);  // the replay pressed the on-screen jump button
+    input.setAxis(screen, "Horizontal", -1);
+    EXPECT_EQ(jumpAfterFrame(), "1/1/0");
+    EXPECT_EQ(input.axis("Horizontal"), 0) << "replay and on-screen arrow cancel out";
+
     input.setAxis(keyboard, "Horizontal", 0);  // devices keep reporting meanwhile
-    input.setExclusiveSource(VirtualInput::kNoSource);
+    input.muteDevices(false);
     input.clearSource(replay);
-    EXPECT_EQ(jumpAfterFrame(), "1/1/0") << "the pad still holds jump";
+    input.setButton(screen, "Jump", false);
+    input.setAxis(screen, "Horizontal", 0);
+    EXPECT_EQ(jumpAfterFrame(), "1/0/0") << "the pad still holds jump";
+    EXPECT_EQ(input.axis("Horizontal"), 0);
+}
+
+TEST_F(VirtualInputTest, WhatTheUiPhaseWritesJoinsItsFrame) {
+    struct Case {
+        const char* name;
+        bool heldBefore;                  // held since earlier frames
+        std::vector<bool> betweenFrames;  // written before the frame begins
+        std::vector<bool> inUiPhase;      // written after it began
+        const char* afterUiPhase;         // held/down/up for the rest of the frame
+        const char* nextFrame;
+    };
+    const Case cases[] = {
+        {"a press counts at once", false, {}, {true}, "1/1/0", "1/0/0"},
+        {"a tap is held to the end of the frame", false, {}, {true, false}, "1/1/0", "0/0/1"},
+        {"a release counts at once", true, {}, {false}, "0/0/1", "0/0/0"},
+        {"a press of this frame let go stays for the frame",
+         false,
+         {true},
+         {false},
+         "1/1/0",
+         "0/0/1"},
+        {"a release and press between frames keeps its frame up",
+         true,
+         {false, true},
+         {},
+         "0/0/1",
+         "1/1/0"},
+        {"a lift and a new press show as one frame up after",
+         true,
+         {},
+         {false, true},
+         "1/0/0",
+         "0/0/1"},
+        {"nothing written changes nothing", true, {}, {}, "1/0/0", "1/0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualInput in;
+        const VirtualInput::SourceId screen = in.addSource("on-screen controls");
+        if (c.heldBefore) {
+            in.setButton(screen, "Jump", true);
+            in.beginFrame();
+            in.beginFrame();
+        }
+        for (bool held : c.betweenFrames) in.setButton(screen, "Jump", held);
+        in.beginFrame();
+        for (bool held : c.inUiPhase) in.setButton(screen, "Jump", held);
+        in.joinUiPhase();
+        EXPECT_EQ(jump(in), c.afterUiPhase);
+        in.beginFrame();
+        EXPECT_EQ(jump(in), c.nextFrame);
+    }
+}
+
+TEST_F(VirtualInputTest, AnAxisWrittenInTheUiPhaseCountsAtOnce) {
+    input.setAxis(keyboard, "Horizontal", -1);
+    input.beginFrame();
+    input.setAxis("Horizontal", 1);
+    EXPECT_EQ(input.axis("Horizontal"), -1);
+    input.joinUiPhase();
     EXPECT_EQ(input.axis("Horizontal"), 0);
 }
 

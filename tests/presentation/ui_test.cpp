@@ -1,10 +1,12 @@
 // The UI toolkit: which element a pointer hits, clicks and the interactable flag, several
-// fingers at once, the on-screen controls and the forwarded jump key.
+// fingers at once, and the on-screen controls acting in the frame of their touch.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/engine/behaviour.h"
+#include "platform/input/replay_player.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_button.h"
 #include "platform/ui/pointer_events.h"
@@ -161,13 +163,34 @@ TEST_F(UiTest, PressTintShowsWhileHeld) {
     EXPECT_EQ(image->tint(), b.normalColor);
 }
 
-/// The level's controls: left and right arrows and the hold-mode jump button.
+/// Notes the frames in which a frame hook sees the direction change and "Jump" go down and
+/// up, e.g. "5 axis 1".
+class InputProbe : public Cloneable<InputProbe, Behaviour> {
+  public:
+    std::vector<std::string>* seen = nullptr;
+    void onFrame() override {
+        const VirtualInput& in = engine()->input();
+        const std::string frame = std::to_string(engine()->time().frameCount());
+        if (in.axis("Horizontal") != axis_) {
+            axis_ = in.axis("Horizontal");
+            seen->push_back(frame + " axis " + std::to_string(static_cast<int>(axis_)));
+        }
+        if (in.buttonDown("Jump")) seen->push_back(frame + " down");
+        if (in.buttonUp("Jump")) seen->push_back(frame + " up");
+    }
+
+  private:
+    float axis_ = 0;
+};
+
+/// The level's controls: left and right arrows, the press-mode jump button (feeds "Jump")
+/// and the hold-mode jump button (pointer handlers).
 class ControlsTest : public UiTest {
   protected:
     GameObject* left = nullptr;
     GameObject* right = nullptr;
+    GameObject* press = nullptr;
     GameObject* jump = nullptr;
-    PointerEvents* jumpEvents = nullptr;
 
     void SetUp() override {
         UiTest::SetUp();
@@ -175,9 +198,10 @@ class ControlsTest : public UiTest {
         left->addComponent<InputButton>(InputButton::axis("Horizontal", -1));
         right = &box("Right", root(), {-150, -700}, {200, 200});
         right->addComponent<InputButton>(InputButton::axis("Horizontal", 1));
+        press = &box("Press", root(), {350, -300}, {250, 250});
+        press->addComponent<InputButton>(InputButton::button("Jump"));
         jump = &box("Jump", root(), {350, -700}, {250, 250});
-        jumpEvents = &pressable(*jump);
-        jumpEvents->setForwardJumpKey(true);
+        pressable(*jump);
     }
     float horizontal() { return engine.input().axis("Horizontal"); }
 };
@@ -229,36 +253,35 @@ TEST_F(ControlsTest, ArrowsAddToTheKeyboardRatherThanOverrideIt) {
     EXPECT_EQ(horizontal(), 1) << "releasing the arrow must not erase the key";
 }
 
-TEST_F(ControlsTest, TheJumpKeyReachesTheHoldButton) {
-    engine.input().setButton("Jump", true);
-    step();
-    EXPECT_EQ(events, (std::vector<std::string>{"down Jump"}));
-    step(5);
-    EXPECT_EQ(events.size(), 1u) << "holding the key is one press";
-    engine.input().setButton("Jump", false);
-    step();
-    EXPECT_EQ(events, (std::vector<std::string>{"down Jump", "up Jump"}));
+// The right arrow held from frame 5 to 8 and a tap on the press-mode jump button in frame
+// 12, as the frame hooks see them: in the frame of each touch.
+const std::vector<std::string> kRightThenATap{"5 axis 1", "9 axis 0", "12 down", "13 up"};
 
-    events.clear();
-    jump->setActive(false);
-    engine.input().setButton("Jump", true);
-    step();
-    engine.input().setButton("Jump", false);
-    step();
-    EXPECT_TRUE(events.empty()) << "a hidden button hears nothing";
-
-    jump->setActive(true);
-    jumpEvents->setForwardJumpKey(false);
-    engine.input().setButton("Jump", true);
-    step();
-    EXPECT_TRUE(events.empty()) << "only flagged elements get the key";
+TEST_F(ControlsTest, AFingerOnAControlActsInTheFrameOfTheTouch) {
+    std::vector<std::string> seen;
+    engine.createObject("Probe").addComponent<InputProbe>().seen = &seen;
+    step(4);
+    ui->injectPointerDown(0, screenAt({-150, -700}));
+    step(4);
+    ui->injectPointerUp(0, screenAt({-150, -700}));
+    step(3);
+    ui->injectPointerDown(1, screenAt({350, -300}));
+    ui->injectPointerUp(1, screenAt({350, -300}));
+    step(2);
+    EXPECT_EQ(seen, kRightThenATap);
 }
 
-TEST_F(ControlsTest, APressAndReleaseBetweenTwoFramesStillGivesDownThenUp) {
-    engine.input().setButton("Jump", true);
-    engine.input().setButton("Jump", false);
-    step(3);
-    EXPECT_EQ(events, (std::vector<std::string>{"down Jump", "up Jump"}));
+TEST_F(ControlsTest, AReplayPressesTheControlsAsAFingerDoes) {
+    std::vector<std::string> seen;
+    engine.createObject("Probe").addComponent<InputProbe>().seen = &seen;
+    std::string error;
+    std::optional<ReplayScript> script =
+        ReplayScript::parse("5 down Right\n9 up Right\n12 click Press\n", "controls.txt", &error);
+    ASSERT_TRUE(script) << error;
+    engine.addSystem(std::make_unique<ReplayPlayer>(
+        engine, std::move(*script), [this](const ReplayEvent& e) { EXPECT_TRUE(ui->replay(e)); }));
+    step(13);
+    EXPECT_EQ(seen, kRightThenATap);
 }
 
 // --- The 9:16 fit --------------------------------------------------------------------------

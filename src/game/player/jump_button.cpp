@@ -5,6 +5,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/virtual_input.h"
 #include "platform/physics/rigidbody.h"
 
 namespace hop {
@@ -33,6 +34,14 @@ void JumpButton::pointerUp() {
 }
 
 void JumpButton::onFrame() {
+    // The jump key of a keyboard or pad holds this button as a finger does. The level builds
+    // its controls before the hero, so this frame hook runs first and the held jump takes
+    // the key's press before the hero's press-mode jump could see it. A release first: in a
+    // frame where the key went up and down again, it ends held.
+    const VirtualInput& input = engine()->input();
+    if (input.buttonUp(kJumpButton)) pointerUp();
+    if (input.buttonDown(kJumpButton)) pointerDown();
+
     if (!hero_ || !krktRb) return;
     if (zipladi && !hero_->yukariVurdu && JumpTimeCounter > 0) {
         krktRb->setVelocity({0, jumpforce});

@@ -1,6 +1,7 @@
 #pragma once
 // The hold-mode jump button: while the finger stays down the hero rises at a fixed speed,
-// for at most JumpTime seconds, until the finger lifts or the head hits something.
+// for at most JumpTime seconds, until the finger lifts or the head hits something. While the
+// button is shown, the virtual "Jump" button (the jump key) holds it too.
 #include "platform/engine/behaviour.h"
 
 namespace hop {

@@ -490,6 +490,7 @@ void Engine::runFrame(float realDt) {
 
     runPendingStarts();
     for (auto& s : systems_) s->dispatchUi();
+    input_.joinUiPhase();  // a touch on an on-screen control counts in this frame's hooks
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
         if (b && b->run_->started && b->isActiveAndEnabled()) b->onFrame();

@@ -11,8 +11,8 @@ namespace hop {
 
 InputSystem::InputSystem(Engine& engine)
     : engine_(engine),
-      keyboardId_(engine.input().addSource("keyboard")),
-      gamepadId_(engine.input().addSource("game controllers")) {}
+      keyboardId_(engine.input().addSource("keyboard", VirtualInput::SourceKind::Device)),
+      gamepadId_(engine.input().addSource("game controllers", VirtualInput::SourceKind::Device)) {}
 
 InputSystem::~InputSystem() {
     if (disconnect_) disconnect_();

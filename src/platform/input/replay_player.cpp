@@ -15,7 +15,7 @@ ReplayPlayer::ReplayPlayer(Engine& engine, ReplayScript script, UiHandler onUiEv
     VirtualInput& input = engine_.input();
     input.setAxis(source_, kHorizontalAxis, 0);
     input.setButton(source_, kJumpButton, false);
-    input.setExclusiveSource(source_);
+    input.muteDevices(true);
 }
 
 ReplayPlayer::~ReplayPlayer() {
@@ -34,7 +34,7 @@ void ReplayPlayer::stop() {
     playing_ = false;
     VirtualInput& input = engine_.input();
     input.clearSource(source_);
-    if (input.exclusiveSource() == source_) input.setExclusiveSource(VirtualInput::kNoSource);
+    input.muteDevices(false);
 }
 
 void ReplayPlayer::pollInput() {

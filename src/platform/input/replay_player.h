@@ -13,12 +13,13 @@ namespace hop {
 
 class Engine;
 
-/// While playing, the replay is the only source of "Horizontal" and "Jump": keyboard,
-/// controllers and on-screen buttons are ignored (their recorded effect is in the replay
-/// already). Each frame's input lines are applied in pollInput(); its UI events go to the
-/// handler in the UI phase of the same frame, as live clicks do, so the handler should act
-/// at once (UiSystem::clickByName and friends). After the last line the last recorded
-/// state stays in force until stop(), exactly as it did while recording.
+/// While playing, the replay stands in for the keyboard and controllers, which are muted
+/// (their recorded effect is in the replay's axis lines). Each frame's input lines are
+/// applied in pollInput(); its UI events go to the handler in the UI phase of the same
+/// frame, as live touches do, so the handler should act at once (UiSystem::clickByName and
+/// friends): an on-screen control pressed that way feeds the virtual input exactly as a
+/// finger on it does. After the last line the last recorded state stays in force until
+/// stop(), exactly as it did while recording.
 class ReplayPlayer : public EngineSystem {
   public:
     using UiHandler = std::function<void(const ReplayEvent&)>;

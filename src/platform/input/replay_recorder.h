@@ -18,9 +18,9 @@ class Engine;
 /// to the file as each frame ends and are flushed at once, so a run that crashes still
 /// leaves its replay behind. The direction is stored as -1, 0 or 1 (the nearest).
 ///
-/// Record only what the player did: UI events the game raised itself, or that the UI
-/// derived from the virtual "Jump" button (the jump-key forwarding), would happen twice
-/// on playback.
+/// Record only what the player did: UI events the game raised itself would happen twice
+/// on playback, and so would presses of on-screen controls that feed the virtual input
+/// (their effect is in the axis lines already).
 class ReplayRecorder : public EngineSystem {
   public:
     /// Keeps the lines in memory only (tests); see open() for a file.

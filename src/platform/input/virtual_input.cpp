@@ -5,7 +5,7 @@
 namespace hop {
 
 VirtualInput::VirtualInput() {
-    sources_.push_back(Source{"direct", {}, {}});
+    sources_.push_back(Source{"direct", SourceKind::Other, {}, {}});
 }
 
 const VirtualInput::Axis* VirtualInput::findAxis(std::string_view name) const {
@@ -59,9 +59,13 @@ bool VirtualInput::buttonUp(std::string_view name) const {
     return b && b->up;
 }
 
-VirtualInput::SourceId VirtualInput::addSource(std::string_view label) {
-    sources_.push_back(Source{std::string(label), {}, {}});
+VirtualInput::SourceId VirtualInput::addSource(std::string_view label, SourceKind kind) {
+    sources_.push_back(Source{std::string(label), kind, {}, {}});
     return static_cast<SourceId>(sources_.size() - 1);
+}
+
+bool VirtualInput::counts(SourceId id) const {
+    return !devicesMuted_ || sources_[static_cast<size_t>(id)].kind != SourceKind::Device;
 }
 
 void VirtualInput::mergeAxis(Axis& a) {
@@ -82,6 +86,7 @@ void VirtualInput::mergeButton(Button& b) {
             if (name == b.name && held) any = true;
     }
     // Remember a change even when it is undone again before the frame begins.
+    if (any != b.wanted) (any ? b.roseSinceBegin : b.fellSinceBegin) = true;
     b.wanted = any;
     if (any)
         b.wantedTrue = true;
@@ -123,8 +128,8 @@ void VirtualInput::clearSource(SourceId id) {
     for (Button& b : buttons_) mergeButton(b);
 }
 
-void VirtualInput::setExclusiveSource(SourceId id) {
-    exclusive_ = id;
+void VirtualInput::muteDevices(bool muted) {
+    devicesMuted_ = muted;
     for (Axis& a : axes_) mergeAxis(a);
     for (Button& b : buttons_) mergeButton(b);
 }
@@ -142,6 +147,28 @@ void VirtualInput::beginFrame() {
         }
         b.down = b.held && !was;
         b.up = !b.held && was;
+        b.wantedTrue = b.wanted;
+        b.wantedFalse = !b.wanted;
+        b.roseSinceBegin = b.fellSinceBegin = false;
+    }
+}
+
+void VirtualInput::joinUiPhase() {
+    for (Axis& a : axes_) a.value = a.wanted;
+    for (Button& b : buttons_) {
+        const bool rose = b.roseSinceBegin, fell = b.fellSinceBegin;
+        b.roseSinceBegin = b.fellSinceBegin = false;
+        if (!b.held && rose) {
+            // Pressed during the phase, and perhaps already let go: held for the rest of the
+            // frame; the next beginFrame sees the wanted state and gives the release.
+            b.held = true;
+            b.down = true;
+        } else if (b.held && fell && !b.wanted && !b.down) {
+            b.held = false;
+            b.up = true;
+        } else {
+            continue;  // unchanged, or a blip that the next beginFrame shows on its own
+        }
         b.wantedTrue = b.wanted;
         b.wantedFalse = !b.wanted;
     }

@@ -5,8 +5,9 @@
 // Every writer is a source with its own wishes; the layer merges them so that no source
 // overrides another: an axis is the sum of all sources clamped to [-1, 1] (left on the
 // keyboard and right on the screen cancel out), a button is held while any source holds
-// it. Values written between two frames take effect together at beginFrame(), so every
-// hook of a frame reads the same state, whenever in the frame a source wrote.
+// it. Values written between two frames take effect together at beginFrame(). What the
+// on-screen controls write in the frame's UI phase joins that same frame at
+// joinUiPhase(), so the frame hooks see a touch in the frame it happened.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,11 @@ class VirtualInput {
     /// Identifies one writer. The plain setAxis()/setButton() write as kDirectSource.
     using SourceId = int;
     static constexpr SourceId kDirectSource = 0;
-    static constexpr SourceId kNoSource = -1;
+
+    /// Devices are what a person holds (keyboard, game controllers): a replay mutes them
+    /// while it stands in for them. Everything else (on-screen controls, a replay, direct
+    /// writes) always counts.
+    enum class SourceKind { Device, Other };
 
     VirtualInput();
 
@@ -40,21 +45,26 @@ class VirtualInput {
     void setButton(std::string_view name, bool held) { setButton(kDirectSource, name, held); }
 
     /// A new writer; `label` is for messages only.
-    SourceId addSource(std::string_view label);
+    SourceId addSource(std::string_view label, SourceKind kind = SourceKind::Other);
     void setAxis(SourceId source, std::string_view name, float value);
     void setButton(SourceId source, std::string_view name, bool held);
     /// Withdraws everything the source holds (a device unplugged, focus lost).
     void clearSource(SourceId source);
-    /// While set, only this source counts and all others are ignored (replay playback);
-    /// kNoSource returns to merging every source. Their wishes are kept meanwhile.
-    void setExclusiveSource(SourceId source);
-    SourceId exclusiveSource() const { return exclusive_; }
+    /// While muted, device sources do not count (a replay plays); their wishes are kept
+    /// and count again once unmuted.
+    void muteDevices(bool muted);
+    bool devicesMuted() const { return devicesMuted_; }
 
     /// Called by the engine at the start of each frame: fixes this frame's values and edges.
     /// A press and release that both fall between two frames still count: the button is
     /// held for that one frame and goes up in the next, so held states alone tell every
     /// edge (which is what lets a replay store held states only).
     void beginFrame();
+    /// Called by the engine after the UI phase: what was written since beginFrame() (the
+    /// on-screen controls a touch pressed or released) takes effect at once. A press that
+    /// also ended within the phase stays held to the end of the frame and goes up in the
+    /// next, as a tap between two frames does.
+    void joinUiPhase();
 
   private:
     struct Axis {
@@ -66,9 +76,12 @@ class VirtualInput {
         bool wanted = false, held = false, down = false, up = false;
         // Whether the wanted state was true / false at any moment since the last frame.
         bool wantedTrue = false, wantedFalse = true;
+        // Whether the wanted state rose / fell since the frame began (joinUiPhase).
+        bool roseSinceBegin = false, fellSinceBegin = false;
     };
     struct Source {
         std::string label;
+        SourceKind kind = SourceKind::Other;
         std::vector<std::pair<std::string, float>> axes;
         std::vector<std::pair<std::string, bool>> buttons;
     };
@@ -78,14 +91,14 @@ class VirtualInput {
     const Axis* findAxis(std::string_view name) const;
     const Button* findButton(std::string_view name) const;
     Source* source(SourceId id);
-    bool counts(SourceId id) const { return exclusive_ == kNoSource || exclusive_ == id; }
+    bool counts(SourceId id) const;
     void mergeAxis(Axis& a);
     void mergeButton(Button& b);
 
     std::vector<Source> sources_;
     std::vector<Axis> axes_;
     std::vector<Button> buttons_;
-    SourceId exclusive_ = kNoSource;
+    bool devicesMuted_ = false;
 };
 
 }  // namespace hop

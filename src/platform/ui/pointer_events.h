@@ -21,11 +21,6 @@ class PointerEvents : public Cloneable<PointerEvents, Component> {
         up_.clear();
     }
 
-    /// While the element is active, the virtual button "Jump" going down and up (keyboard,
-    /// gamepad) reaches these handlers too, as if a finger pressed the element.
-    bool forwardJumpKey() const { return forwardJumpKey_; }
-    void setForwardJumpKey(bool on) { forwardJumpKey_ = on; }
-
     /// Called by the UI system (only when the component is enabled and its object active).
     void pointerDown();
     void pointerUp();
@@ -33,7 +28,6 @@ class PointerEvents : public Cloneable<PointerEvents, Component> {
   private:
     std::vector<Handler> down_;
     std::vector<Handler> up_;
-    bool forwardJumpKey_ = false;
 };
 
 }  // namespace hop

@@ -304,6 +304,7 @@ bool UiSystem::down(int64_t pointer, GameObject* hit) {
         acted = sendDown(*pressTarget);
         if (observer_) observer_("down", *pressTarget);
     }
+    applyInputButtons();  // an on-screen control acts in the frame of the touch
     return acted;
 }
 
@@ -335,6 +336,7 @@ bool UiSystem::up(int64_t pointer, GameObject* hitNow, bool clickWherever) {
             acted = true;
         }
     }
+    applyInputButtons();
     return acted;
 }
 
@@ -398,30 +400,19 @@ bool UiSystem::pointerUpByName(std::string_view name) {
     return o && pointerUp(*o);
 }
 
-// --- The frame -------------------------------------------------------------------------------
-
-void UiSystem::forwardJumpKey() {
-    VirtualInput& in = engine_.input();
-    bool pressed = in.buttonDown("Jump"), released = in.buttonUp("Jump");
-    if (!pressed && !released) return;
-    // A release first: a press and release between two frames still ends with the key up.
-    if (pressed) {
-        jumpTargets_.clear();
-        for (Canvas* canvas : canvasesInOrder())
-            layoutCanvas(*canvas, [&](GameObject& o, const Rect&) {
-                for (PointerEvents* pe : o.getComponents<PointerEvents>())
-                    if (pe->forwardJumpKey() && pe->isActiveAndEnabled())
-                        jumpTargets_.emplace_back(pe);
-            });
-        for (auto& ref : jumpTargets_)
-            if (PointerEvents* pe = ref.get(); pe && pe->isActiveAndEnabled()) pe->pointerDown();
+bool UiSystem::replay(const ReplayEvent& event) {
+    switch (event.kind) {
+        case ReplayEvent::Kind::Click:
+            return clickByName(event.objectName);
+        case ReplayEvent::Kind::Down:
+            return pointerDownByName(event.objectName);
+        case ReplayEvent::Kind::Up:
+            return pointerUpByName(event.objectName);
     }
-    if (released) {
-        for (auto& ref : jumpTargets_)
-            if (PointerEvents* pe = ref.get(); pe && pe->isActiveAndEnabled()) pe->pointerUp();
-        jumpTargets_.clear();
-    }
+    return false;
 }
+
+// --- The frame -------------------------------------------------------------------------------
 
 void UiSystem::applyInputButtons() {
     // What the held on-screen controls want now; every name once written is rewritten each
@@ -461,7 +452,6 @@ void UiSystem::applyInputButtons() {
 }
 
 void UiSystem::dispatchUi() {
-    forwardJumpKey();
     std::vector<PointerEvent> events;
     events.swap(queue_);
     for (const PointerEvent& e : events) deliver(e);
@@ -478,7 +468,6 @@ void UiSystem::sceneUnloading() {
     presses_.clear();
     queue_.clear();
     scripted_.clear();
-    jumpTargets_.clear();
     applyInputButtons();  // releases whatever the old scene's controls held
 }
 

@@ -11,6 +11,7 @@
 #include "platform/engine/engine_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
+#include "platform/input/replay_script.h"
 #include "platform/render/display.h"
 
 namespace hop {
@@ -50,6 +51,8 @@ class UiSystem : public EngineSystem {
     bool clickByName(std::string_view name);
     bool pointerDownByName(std::string_view name);
     bool pointerUpByName(std::string_view name);
+    /// A replay's UI event, by its object's name: exactly what a finger would do there.
+    bool replay(const ReplayEvent& event);
 
     // --- Raw pointers in screen pixels (top-left origin); queued and delivered in the next
     // dispatchUi, exactly like device events. ---
@@ -99,7 +102,6 @@ class UiSystem : public EngineSystem {
     bool sendUp(GameObject& target, bool buttonWasPressed);
     int64_t scriptedPointerFor(const GameObject& object);
     void applyInputButtons();
-    void forwardJumpKey();
     std::vector<Canvas*> canvasesInOrder() const;
 
     Engine& engine_;
@@ -111,7 +113,6 @@ class UiSystem : public EngineSystem {
     std::vector<PointerEvent> queue_;
     std::vector<Press> presses_;
     std::vector<std::pair<const GameObject*, int64_t>> scripted_;
-    std::vector<Ref<PointerEvents>> jumpTargets_;
     Observer observer_;
     // Every name the on-screen controls ever wrote: rewritten each frame so releases count.
     std::vector<Fed> fed_;
