@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
+#include "game/control/level_settings.h"
 #include "game/types/object_types.h"
 
 namespace hop {
@@ -28,8 +30,12 @@ nlohmann::json editorValue(const PropertyValue& v) {
             return v.b;
         case K::Int:
             return v.i;
-        case K::Float:
-            return v.f;
+        case K::Float: {
+            // The float's own shortest text (0.35, not 0.3499999940395355).
+            char text[32];
+            std::snprintf(text, sizeof text, "%.7g", static_cast<double>(v.f));
+            return std::strtod(text, nullptr);
+        }
         case K::String:
         case K::Choice:
         case K::Template:
@@ -47,6 +53,24 @@ nlohmann::json editorValue(const PropertyValue& v) {
 }
 
 }  // namespace
+
+std::string tiledProjectJson() {
+    nlohmann::json members = nlohmann::json::array();
+    for (const LevelSetting& s : levelSettings())
+        members.push_back({{"name", s.name},
+                           {"type", tiledTypeOf(s.kind)},
+                           {"value", editorValue(s.defaultValue)}});
+    nlohmann::json level = {{"color", "#ffa0a0a4"}, {"drawFill", true}, {"id", 1},
+                            {"members", members},   {"name", "Level"},  {"type", "class"},
+                            {"useAs", {"map"}}};
+    nlohmann::json project = {{"automappingRulesFile", ""},
+                              {"commands", nlohmann::json::array()},
+                              {"extensionsPath", "extensions"},
+                              {"folders", {"."}},
+                              {"objectTypesFile", "objecttypes.json"},
+                              {"propertyTypes", {level}}};
+    return project.dump(4) + "\n";
+}
 
 std::string tiledObjectTypesJson(const ObjectTypes& types) {
     nlohmann::json out = nlohmann::json::array();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "game/control/level_settings.h"
 #include "game/types/field_value.h"
 #include "game/types/object_types.h"
 #include "platform/engine/log.h"
@@ -37,101 +38,6 @@ struct Refusal {
 
 // --- Map properties: the level's settings ----------------------------------------------------
 
-enum class SettingKind { Int, Float, String, Color };
-
-/// What the map's own properties set: the level's settings and the map's
-/// placement.
-struct MapLayout {
-    int originX = 0;
-    int originY = 0;
-};
-
-struct MapSettings {
-    LevelSettings level;
-    MapLayout layout;
-    /// Parallax set under assets/backgrounds/, empty for none.
-    std::string background;
-};
-
-/// Tiled writes colours as "#AARRGGBB" (or "#RRGGBB").
-Color parseTiledColor(const std::string& text) {
-    auto hex = [&](size_t at) { return std::stoi(text.substr(at, 2), nullptr, 16) / 255.0f; };
-    if (text.size() == 9) return {hex(3), hex(5), hex(7), hex(1)};
-    if (text.size() == 7) return {hex(1), hex(3), hex(5), 1};
-    return Color::white();
-}
-
-struct SettingRule {
-    const char* name;
-    SettingKind kind;
-    std::function<void(MapSettings&, const MapProperty&)> apply;
-};
-
-const char* settingKindName(SettingKind k) {
-    switch (k) {
-        case SettingKind::Int:
-            return "int";
-        case SettingKind::Float:
-            return "float";
-        case SettingKind::String:
-            return "string";
-        case SettingKind::Color:
-            return "color";
-    }
-    return "?";
-}
-
-const std::vector<SettingRule>& settingRules() {
-    auto i = [](int LevelSettings::*m) {
-        return
-            [m](MapSettings& s, const MapProperty& p) { s.level.*m = static_cast<int>(p.number); };
-    };
-    auto f = [](float LevelSettings::*m) {
-        return [m](MapSettings& s, const MapProperty& p) {
-            s.level.*m = static_cast<float>(p.number);
-        };
-    };
-    static const std::vector<SettingRule> rules = {
-        {"muzikNo", SettingKind::Int, i(&LevelSettings::muzikNo)},
-        {"kurtariciFiyat", SettingKind::Int, i(&LevelSettings::kurtariciFiyat)},
-        {"buyutucuFiyat", SettingKind::Int, i(&LevelSettings::buyutucuFiyat)},
-        {"TasFiyat", SettingKind::Int, i(&LevelSettings::TasFiyat)},
-        {"char2Fiyat", SettingKind::Int, i(&LevelSettings::char2Fiyat)},
-        {"char3Fiyat", SettingKind::Int, i(&LevelSettings::char3Fiyat)},
-        {"cameraSize", SettingKind::Float, f(&LevelSettings::cameraSize)},
-        {"cameraY", SettingKind::Float, f(&LevelSettings::cameraY)},
-        {"JumpTime", SettingKind::Float, f(&LevelSettings::jumpTime)},
-        {"jumpforce", SettingKind::Float, f(&LevelSettings::jumpForce)},
-        {"skyColor", SettingKind::Color,
-         [](MapSettings& s, const MapProperty& p) { s.level.skyColor = parseTiledColor(p.text); }},
-        {"background", SettingKind::String,
-         [](MapSettings& s, const MapProperty& p) { s.background = p.text; }},
-        {"originX", SettingKind::Int,
-         [](MapSettings& s, const MapProperty& p) {
-             s.layout.originX = static_cast<int>(p.number);
-         }},
-        {"originY", SettingKind::Int,
-         [](MapSettings& s, const MapProperty& p) {
-             s.layout.originY = static_cast<int>(p.number);
-         }},
-    };
-    return rules;
-}
-
-bool settingAccepts(SettingKind k, const std::string& tiledType) {
-    switch (k) {
-        case SettingKind::Int:
-            return tiledType == "int";
-        case SettingKind::Float:
-            return tiledType == "float" || tiledType == "int";
-        case SettingKind::String:
-            return tiledType == "string" || tiledType == "file";
-        case SettingKind::Color:
-            return tiledType == "color";
-    }
-    return false;
-}
-
 // --- Object fields ---------------------------------------------------------------------------
 
 std::string objectLabel(const TiledMap& map, const MapObject& o) {
@@ -159,7 +65,7 @@ struct CheckedLevel {
     /// Every prefab the map needs, each read once for this load.
     std::unique_ptr<PrefabLibrary> prefabs = std::make_unique<PrefabLibrary>();
     TiledMap map;
-    MapSettings settings;
+    LevelSettings settings;
     std::vector<PlacedObject> objects;          // typed objects, in map order
     std::vector<const MapObject*> decorations;  // tile objects without a type
     const MapObject* hero = nullptr;
@@ -364,19 +270,26 @@ CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
                       " px; levels use 64 px tiles"};
 
     for (const MapProperty& p : map.properties.list) {
-        const auto& rules = settingRules();
-        auto rule = std::find_if(rules.begin(), rules.end(),
-                                 [&](const SettingRule& r) { return p.name == r.name; });
+        const LevelSetting* setting = findLevelSetting(p.name);
         std::string at = file + ": map property '" + p.name + "'";
-        if (rule == rules.end()) {
+        if (!setting) {
             std::string known;
-            for (const auto& r : rules) known += (known.empty() ? "" : ", ") + std::string(r.name);
+            for (const LevelSetting& s : levelSettings())
+                known += (known.empty() ? "" : ", ") + s.name;
             throw Refusal{at + " is not a level setting (" + known + ")"};
         }
-        if (!settingAccepts(rule->kind, p.type))
+        bool colourAsText = setting->kind == PropertyValue::Kind::String && p.type == "color";
+        if (!fieldAccepts(setting->kind, p.type) || colourAsText)
             throw Refusal{at + " is " + aKind(p.type) + ", the setting is " +
-                          aKind(settingKindName(rule->kind))};
-        rule->apply(level.settings, p);
+                          aKind(kindName(setting->kind))};
+        PropertyValue v;
+        v.kind = setting->kind;
+        v.i = static_cast<int>(p.number);
+        v.f = static_cast<float>(p.number);
+        v.s = p.text;
+        if (setting->kind == PropertyValue::Kind::Color && !parseColourText(p.text, v.c))
+            throw Refusal{at + ": '" + p.text + "' is not a colour like \"#ff80c0ff\""};
+        setting->set(level.settings, v);
     }
     if (!level.settings.background.empty()) {
         std::string err = checkBackground(level.settings.background);
@@ -462,7 +375,7 @@ CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
 /// Map pixels to world units.
 struct Converter {
     const TiledMap& map;
-    MapLayout layout;
+    const LevelSettings& layout;
     Vec2 world(double px, double py) const {
         return {static_cast<float>(px / map.tileWidth - layout.originX),
                 static_cast<float>(map.height - py / map.tileHeight - layout.originY)};
@@ -694,11 +607,11 @@ void trySettingFields(const CheckedLevel& level) {
 }
 
 void build(Engine& engine, const CheckedLevel& level) {
-    Converter to{level.map, level.settings.layout};
-    LevelScaffold scaffold = beginLevelScaffold(engine, level.settings.level);
+    Converter to{level.map, level.settings};
+    LevelScaffold scaffold = beginLevelScaffold(engine, level.settings);
     if (!level.settings.background.empty())
-        buildBackground(engine, level.settings.background, level.settings.level.cameraSize,
-                        level.settings.level.cameraY);
+        buildBackground(engine, level.settings.background, level.settings.cameraSize,
+                        level.settings.cameraY);
     buildTileArt(engine, level, to);
     buildTerrain(engine, level, to);
     std::vector<Component*> behaviours;

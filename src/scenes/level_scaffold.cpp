@@ -172,12 +172,7 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
     out.canvas = &canvas;
     out.manager = &m;
 
-    m.muzikNo = settings.muzikNo;
-    m.kurtariciFiyat = settings.kurtariciFiyat;
-    m.buyutucuFiyat = settings.buyutucuFiyat;
-    m.TasFiyat = settings.TasFiyat;
-    m.char2Fiyat = settings.char2Fiyat;
-    m.char3Fiyat = settings.char3Fiyat;
+    giveLevelManager(settings, m);
     m.karakter1 = AnimatorControllers::load("hero1");
     m.karakter2 = AnimatorControllers::load("hero2");
     m.karakter3 = AnimatorControllers::load("hero3");

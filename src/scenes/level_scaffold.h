@@ -7,6 +7,7 @@
 //   LevelScaffold scaffold = beginLevelScaffold(engine, settings);
 //   ... create the map's objects (the hero "karakter", the marker "bitis", ...) ...
 //   finishLevelScaffold(scaffold, hero, bitis);
+#include "game/control/level_settings.h"
 #include "platform/engine/math.h"
 
 namespace hop {
@@ -17,26 +18,6 @@ class GameObject;
 class JumpButton;
 class Kamera;
 class OyunYoneticisi;
-
-/// What differs between levels in the scaffold.
-struct LevelSettings {
-    /// Music track of the level, 0..5 (0 is the menu theme).
-    int muzikNo = 5;
-    // In-level shop prices in coins.
-    int kurtariciFiyat = 100;
-    int buyutucuFiyat = 60;
-    int TasFiyat = 40;
-    int char2Fiyat = 500;
-    int char3Fiyat = 1000;
-    /// Half the visible height in world units, and the camera's height.
-    float cameraSize = 8;
-    float cameraY = 0;
-    /// Hold-mode jump: longest rise in seconds and rising speed in units per second.
-    float jumpTime = 0.35f;
-    float jumpForce = 10;
-    /// What the camera clears to behind the level art.
-    Color skyColor{0.53f, 0.78f, 0.95f, 1};
-};
 
 /// The objects the scaffold made, for the second call and for tests.
 struct LevelScaffold {

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "game/control/level_settings.h"
 #include "game/types/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -129,22 +130,60 @@ TEST_F(LevelFiles, LevelsGetLongerAndHarderFromOneToThree) {
     }
 }
 
-TEST_F(LevelFiles, TheEditorsObjectTypesMatchTheRegisteredTypes) {
-    EXPECT_TRUE(types.problems().empty()) << types.problems().front();
-    std::string expected = tiledObjectTypesJson(types);
-    fs::path file = kLevels / "objecttypes.json";
+/// Compares a committed editor file with what the game makes of its tables (and writes it
+/// again when HOPSTONE_UPDATE_EDITOR_TYPES is set).
+void expectEditorFile(const std::string& name, const std::string& expected) {
+    fs::path file = kLevels / name;
     if (std::getenv("HOPSTONE_UPDATE_EDITOR_TYPES")) std::ofstream(file) << expected;
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     std::stringstream s;
     s << in.rdbuf();
     EXPECT_EQ(nlohmann::json::parse(s.str()), nlohmann::json::parse(expected))
-        << "assets/levels/objecttypes.json is out of date; run this test with "
-           "HOPSTONE_UPDATE_EDITOR_TYPES=1 to write it again";
-    // The project file the editor opens names that file.
-    std::ifstream project(kLevels / "hopstone.tiled-project");
-    ASSERT_TRUE(project);
-    EXPECT_EQ(nlohmann::json::parse(project)["objectTypesFile"], "objecttypes.json");
+        << "assets/levels/" << name << " is out of date; run this test with "
+        << "HOPSTONE_UPDATE_EDITOR_TYPES=1 to write it again";
+}
+
+TEST_F(LevelFiles, TheEditorsObjectTypesMatchTheRegisteredTypes) {
+    EXPECT_TRUE(types.problems().empty()) << types.problems().front();
+    expectEditorFile("objecttypes.json", tiledObjectTypesJson(types));
+}
+
+TEST_F(LevelFiles, TheEditorsProjectOffersEveryLevelSettingWithItsDefault) {
+    expectEditorFile("hopstone.tiled-project", tiledProjectJson());
+    std::ifstream in(kLevels / "hopstone.tiled-project");
+    nlohmann::json project = nlohmann::json::parse(in);
+    EXPECT_EQ(project["objectTypesFile"], "objecttypes.json");
+    const nlohmann::json& level = project["propertyTypes"][0];
+    EXPECT_EQ(level["useAs"], nlohmann::json::array({"map"}));
+    struct Case {
+        const char* name;
+        const char* type;
+        nlohmann::json value;
+    };
+    for (const Case& c :
+         {Case{"muzikNo", "int", 5}, Case{"TasFiyat", "int", 40}, Case{"JumpTime", "float", 0.35},
+          Case{"skyColor", "color", "#ff87c7f2"}, Case{"background", "string", ""}}) {
+        SCOPED_TRACE(c.name);
+        auto m = std::find_if(level["members"].begin(), level["members"].end(),
+                              [&](const nlohmann::json& j) { return j["name"] == c.name; });
+        ASSERT_NE(m, level["members"].end());
+        EXPECT_EQ((*m)["type"], c.type);
+        if (c.value.is_number_float())
+            EXPECT_NEAR((*m)["value"].get<double>(), c.value.get<double>(), 1e-6);
+        else
+            EXPECT_EQ((*m)["value"], c.value);
+    }
+}
+
+TEST_F(LevelFiles, EveryMapPropertyOfTheLevelsIsADeclaredSetting) {
+    for (const fs::path& path : levelMaps()) {
+        SCOPED_TRACE(path.filename().string());
+        TiledMapResult r = readTiledMap(path.string());
+        ASSERT_TRUE(r.ok()) << r.error;
+        for (const MapProperty& p : r.map->properties.list)
+            EXPECT_NE(findLevelSetting(p.name), nullptr) << p.name;
+    }
 }
 
 TEST_F(LevelFiles, EveryMapOpensInTheTiledEditor) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/control/level_manager.h"
+#include "game/control/level_settings.h"
 #include "game/types/game_types.h"
 #include "levels/map_maker.h"
 #include "platform/engine/engine.h"
@@ -169,9 +170,10 @@ TEST_F(LevelMaps, PropertiesSetTheBehavioursFields) {
 }
 
 TEST_F(LevelMaps, MapPropertiesReachTheLevelScaffold) {
-    map["properties"] = {MapMaker::property("cameraSize", "float", 6.5),
-                         MapMaker::property("cameraY", "int", 2),
-                         MapMaker::property("muzikNo", "int", 3)};
+    map["properties"] = {
+        MapMaker::property("cameraSize", "float", 6.5), MapMaker::property("cameraY", "int", 2),
+        MapMaker::property("muzikNo", "int", 3), MapMaker::property("TasFiyat", "int", 15),
+        MapMaker::property("skyColor", "color", "#ff102030")};
     LevelLoadResult r = load();
     ASSERT_TRUE(r.ok) << r.error;
     GameObject* camera = engine.find("Main Camera");
@@ -179,10 +181,17 @@ TEST_F(LevelMaps, MapPropertiesReachTheLevelScaffold) {
     EXPECT_FLOAT_EQ(camera->transform().position().y, 2.0f);
     ASSERT_NE(camera->getComponent<Camera>(), nullptr);
     EXPECT_FLOAT_EQ(camera->getComponent<Camera>()->orthographicSize(), 6.5f);
+    EXPECT_EQ(camera->getComponent<Camera>()->backgroundColor(),
+              (Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1}));
+    // The level manager keeps the track and the prices; a setting the map leaves out keeps
+    // its declared default.
     GameObject* canvas = engine.find("Canvas");
     ASSERT_NE(canvas, nullptr);
-    ASSERT_NE(canvas->getComponent<OyunYoneticisi>(), nullptr);
-    EXPECT_EQ(canvas->getComponent<OyunYoneticisi>()->muzikNo, 3);
+    auto* manager = canvas->getComponent<OyunYoneticisi>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->muzikNo, 3);
+    EXPECT_EQ(manager->TasFiyat, 15);
+    EXPECT_EQ(manager->kurtariciFiyat, LevelSettings{}.kurtariciFiyat);
 }
 
 struct Refusal {
@@ -278,6 +287,12 @@ INSTANTIATE_TEST_SUITE_P(
                     t.map["properties"] = {MapMaker::property("muzikNo", "float", 1.5)};
                 },
                 "level_02.tmj: map property 'muzikNo' is a float, the setting is an int"},
+        Refusal{"skyColorThatIsNoColour",
+                [](LevelMaps& t) {
+                    t.map["properties"] = {MapMaker::property("skyColor", "color", "#zz0000")};
+                },
+                "level_02.tmj: map property 'skyColor': '#zz0000' is not a colour like "
+                "\"#ff80c0ff\""},
         Refusal{"missingBackground",
                 [](LevelMaps& t) {
                     t.map["properties"] = {MapMaker::property("background", "string", "moon")};
