@@ -3,13 +3,41 @@
 #include <nlohmann/json.hpp>
 
 #include "game/control/level_manager.h"
+#include "game/object_names.h"
 #include "game/player/character.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/camera.h"
 #include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace hop {
+
+namespace {
+
+/// Adds `value` under `key`, or under "key#2", "key#3", ... when siblings share a name.
+void putUnique(nlohmann::json& into, const std::string& key, nlohmann::json value) {
+    std::string k = key;
+    for (int n = 2; into.contains(k); ++n) k = key + "#" + std::to_string(n);
+    into[k] = std::move(value);
+}
+
+/// Every shown button's interactable flag and every shown label's caption, keyed by the
+/// object's path of names from its scene root ("Canvas/HUD/CoinCounter/Count").
+void collectUi(const GameObject& object, const std::string& path, nlohmann::json& buttons,
+               nlohmann::json& texts) {
+    if (!object.activeInHierarchy()) return;
+    for (const Button* b : object.getComponents<Button>())
+        if (b->enabled()) putUnique(buttons, path, b->interactable());
+    for (const Text* t : object.getComponents<Text>())
+        if (t->enabled()) putUnique(texts, path, t->text());
+    for (const auto& child : object.children())
+        collectUi(*child, path + "/" + child->name(), buttons, texts);
+}
+
+}  // namespace
 
 TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {}
 
@@ -75,7 +103,11 @@ void TraceWriter::frameLine(Engine& e) {
     j["frame"] = e.time().frameCount();
     j["scene"] = e.sceneIndex();
     j["timeScale"] = e.time().timeScale();
-    if (GameObject* heroObject = e.find("karakter")) {
+    if (Camera* camera = Camera::main(e)) {
+        const Vec3 c = camera->transform().position();
+        j["camera"] = {c.x, c.y};
+    }
+    if (GameObject* heroObject = e.find(names::Hero)) {
         if (auto* hero = heroObject->getComponent<Character>()) {
             Vec3 p = heroObject->transform().position();
             auto* body = heroObject->getComponent<Rigidbody2D>();
@@ -87,10 +119,13 @@ void TraceWriter::frameLine(Engine& e) {
             j["healthPoints"] = hero->healthPoints;
             j["isDead"] = hero->isDead;
             j["yerde"] = hero->yerde;
+            j["facingRight"] = hero->facesRight();
+            const Vec3 scale = heroObject->transform().localScale();
+            j["scale"] = {scale.x, scale.y};
         }
     }
     nlohmann::json panels = nlohmann::json::array();
-    if (GameObject* canvas = e.find("Canvas")) {
+    if (GameObject* canvas = e.find(names::Canvas)) {
         if (auto* oy = canvas->getComponent<OyunYoneticisi>()) {
             j["big"] = oy->buyuk;
             j["Coins"] = oy->Coins;
@@ -104,10 +139,16 @@ void TraceWriter::frameLine(Engine& e) {
             };
             for (auto& [name, panel] : all)
                 if (panel && panel->activeInHierarchy()) panels.push_back(name);
+            if (oy->Kontroller) j["controls"] = oy->Kontroller->activeInHierarchy();
         }
     }
     j["panels"] = std::move(panels);
-    out_ << j.dump() << '\n';
+    nlohmann::json buttons = nlohmann::json::object(), texts = nlohmann::json::object();
+    for (const auto& root : e.roots()) collectUi(*root, root->name(), buttons, texts);
+    j["buttons"] = std::move(buttons);
+    j["texts"] = std::move(texts);
+    // A caption is game text: a stray byte must not end the run.
+    out_ << j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace hop

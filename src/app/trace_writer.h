@@ -1,6 +1,8 @@
 #pragma once
-// Writes a run as JSON lines: one line per logic frame with the hero and the level's
-// counters, and one line per event (log line, sound, destroyed object, scene load, store write).
+// Writes a run as JSON lines: one line per logic frame with the camera, the hero, the level's
+// counters and what the UI shows (panels, buttons and their interactable flags, captions),
+// and one line per event (log line, sound, destroyed object, scene load, store write). The
+// README describes every field.
 #include <fstream>
 
 #include <nlohmann/json.hpp>

@@ -23,6 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The value of the entry of `object` whose key (a path of object names) ends in `/name`,
+/// or null when there is none.
+nlohmann::json entryNamed(const nlohmann::json& object, const std::string& name) {
+    for (const auto& [key, value] : object.items())
+        if (key.size() > name.size() && key.ends_with("/" + name)) return value;
+    return nullptr;
+}
+
 class HeadlessContract : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("hopstone_contract_" + std::to_string(::getpid()));
@@ -78,8 +86,10 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
         }
         EXPECT_EQ(j["frame"], frameLines.size() + 1) << "one line per logic frame, in order";
         for (const char* key :
-             {"scene", "timeScale", "x", "y", "vx", "vy", "healthPoints", "isDead", "yerde", "big",
-              "Coins", "tasSayisi", "caySayisi", "BuyutucuSayisi", "panels"})
+             {"scene",        "timeScale",      "x",      "y",      "vx",          "vy",
+              "healthPoints", "isDead",         "yerde",  "big",    "Coins",       "tasSayisi",
+              "caySayisi",    "BuyutucuSayisi", "panels", "camera", "facingRight", "scale",
+              "controls",     "buttons",        "texts"})
             ASSERT_TRUE(j.contains(key)) << key << " missing at frame " << frameLines.size() + 1;
         for (auto& panel : j["panels"]) finished = finished || panel == "FinishPanel";
         frameLines.push_back(std::move(j));
@@ -94,6 +104,22 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
     EXPECT_FLOAT_EQ(frameLines[0]["y"].get<float>(), -3.0f);
     EXPECT_EQ(frameLines[0]["vx"], 0.0);
     EXPECT_EQ(frameLines[0]["vy"], 0.0);
+
+    // Playing: the controls and the HUD show, the finish panel's widgets do not.
+    const nlohmann::json& first = frameLines[0];
+    EXPECT_EQ(first["controls"], true);
+    EXPECT_EQ(entryNamed(first["buttons"], "PauseBtn"), true);
+    EXPECT_EQ(entryNamed(first["texts"], "Count"), "0");
+    EXPECT_TRUE(entryNamed(first["buttons"], "ileriBtn").is_null());
+    // Finished: the panel's caption and its usable buttons, the controls hidden.
+    const auto finish = std::find_if(frameLines.begin(), frameLines.end(), [](const auto& j) {
+        return std::find(j["panels"].begin(), j["panels"].end(), "FinishPanel") !=
+               j["panels"].end();
+    });
+    ASSERT_NE(finish, frameLines.end());
+    EXPECT_EQ((*finish)["controls"], false);
+    EXPECT_EQ(entryNamed((*finish)["texts"], "Title"), "Level 1 Completed!");
+    EXPECT_EQ(entryNamed((*finish)["buttons"], "ileriBtn"), true);
 
     // The traced velocities are the ones that moved the hero: a physics step (two frames)
     // moves it by velocity x 0.02 s, except in the steps where a contact pushes it. It falls
@@ -130,7 +156,8 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
 TEST_F(HeadlessContract, AReplayPressesTheOnScreenControlsAsTouchesDo) {
     fs::path store = dir / "store.db", trace = dir / "trace.jsonl", replay = dir / "touches.txt";
     hop::ProgressStore::open(store.string())->setInt(hop::keys::JumpMode, 1);  // press mode
-    std::ofstream(replay) << "20 down RightBtn\n120 up RightBtn\n150 down ustBtn\n151 up ustBtn\n";
+    std::ofstream(replay) << "20 down RightBtn\n120 up RightBtn\n150 down ustBtn\n151 up ustBtn\n"
+                             "260 down LeftBtn\n262 up LeftBtn\n";
     ASSERT_EQ(run("--headless --scene 1 --frames 300 --store '" + store.string() + "' --input '" +
                   replay.string() + "' --trace '" + trace.string() + "'"),
               0);
@@ -149,6 +176,12 @@ TEST_F(HeadlessContract, AReplayPressesTheOnScreenControlsAsTouchesDo) {
     auto x = [&](long f) { return frames[f]["x"].get<float>(); };
     EXPECT_GT(x(125) - x(19), 4) << "a second on the right arrow runs about five units";
     EXPECT_FLOAT_EQ(x(250), x(125)) << "letting go of the arrow stops the hero";
+    EXPECT_LT(frames[19]["camera"][0].get<float>(), x(125));
+    EXPECT_NEAR(frames[125]["camera"][0].get<float>(), x(125), 0.01) << "the camera follows";
+    EXPECT_EQ(frames[250]["facingRight"], true);
+    EXPECT_GT(frames[250]["scale"][0].get<float>(), 0);
+    EXPECT_EQ(frames[270]["facingRight"], false) << "a touch of the left arrow turns the hero";
+    EXPECT_FLOAT_EQ(frames[270]["scale"][0].get<float>(), -frames[270]["scale"][1].get<float>());
     EXPECT_TRUE(frames[149]["yerde"]);
     EXPECT_FALSE(frames[150]["yerde"]) << "the jump button acts in the frame of its touch";
     EXPECT_EQ(jumpSoundFrame, 150);
