@@ -11,7 +11,8 @@
 // - Object layers place game objects: the object's type names an entry of the object type
 //   table (game/types/object_types.h, the one the engine holds), its custom properties set that type's fields, and
 //   object-reference properties point fields at other objects of the map.
-// - Map properties carry the level's settings (music track, shop prices, camera, jump).
+// - Map properties carry the level's settings (music track, shop prices, camera, jump),
+//   each declared once in game/control/level_settings.h.
 //
 // A map that breaks a rule is refused with one message naming the file, the object and
 // the property; nothing of it is built.

@@ -426,8 +426,9 @@ json mergeOver(const json& base, const json& derived) {
                 out.contains(it.key()) ? mergeOver(out[it.key()], it.value()) : it.value();
         return out;
     }
+    // An empty list says "none": it replaces the base's list.
     bool objectList =
-        base.is_array() && derived.is_array() &&
+        base.is_array() && derived.is_array() && !derived.empty() &&
         std::all_of(derived.begin(), derived.end(), [](const json& e) { return e.is_object(); });
     if (objectList) {
         json out = base;

@@ -88,7 +88,7 @@ std::string vectorText(Vec2 v) {
 std::string colourText(Color c) {
     auto byte = [](float f) {
         float clamped = f < 0 ? 0 : (f > 1 ? 1 : f);
-        return static_cast<unsigned>(clamped * 255 + 0.5f);
+        return static_cast<unsigned>(std::lround(clamped * 255));
     };
     char text[16];
     std::snprintf(text, sizeof text, "#%02x%02x%02x%02x", byte(c.a), byte(c.r), byte(c.g),

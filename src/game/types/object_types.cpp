@@ -6,11 +6,11 @@ namespace hop {
 namespace {
 
 /// A registration's place as the repository names it: from "src/" on, else the whole path.
-std::string placeOf(const std::source_location& where) {
-    std::string file = where.file_name();
+std::string placeOf(const char* path, int line) {
+    std::string file = path;
     auto cut = file.rfind("/src/");
     if (cut != std::string::npos) file = file.substr(cut + 1);
-    return file + ":" + std::to_string(where.line());
+    return file + ":" + std::to_string(line);
 }
 
 }  // namespace
@@ -19,8 +19,8 @@ ObjectTypes* ObjectTypes::of(const Engine& engine) {
     return engine.system<ObjectTypes>();
 }
 
-void ObjectTypes::add(ObjectType type, std::source_location where) {
-    if (type.origin.empty()) type.origin = placeOf(where);
+void ObjectTypes::add(ObjectType type, const char* file, int line) {
+    if (type.origin.empty()) type.origin = placeOf(file, line);
     if (!type.fault.empty()) {
         problems_.push_back("object type '" + type.name + "' at " + type.origin + ": " +
                             type.fault);

@@ -6,7 +6,6 @@
 // game/types/object_type_builder.h.
 #include <functional>
 #include <map>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,7 +74,9 @@ class ObjectTypes : public EngineSystem {
 
     /// Adds a type. A second type of a name already taken, or a type the builder found
     /// faulty, is not added; the refusal is kept in problems(), naming the registrations.
-    void add(ObjectType type, std::source_location where = std::source_location::current());
+    /// `file` and `line` default to the caller's place (what std::source_location gives,
+    /// spelt so that the clang tools of the project's Debian read it too).
+    void add(ObjectType type, const char* file = __builtin_FILE(), int line = __builtin_LINE());
     const ObjectType* find(std::string_view name) const;
     const std::map<std::string, ObjectType, std::less<>>& all() const { return types_; }
     /// One line per refused registration, in the order they happened.
