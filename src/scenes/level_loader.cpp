@@ -10,6 +10,7 @@
 #include "game/control/level_settings.h"
 #include "game/types/field_value.h"
 #include "game/types/object_types.h"
+#include "game/types/type_names.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sorting_layers.h"
@@ -350,23 +351,23 @@ CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
         for (const ObjectField& field : type->fields)
             if (field.required && !o->properties.find(field.name))
                 throw Refusal{label + ": property '" + field.name + "' is required"};
-        if (o->type == "karakter") heroes.push_back(o);
-        if (o->type == "bitis") ends.push_back(o);
+        if (o->type == type_names::Hero) heroes.push_back(o);
+        if (o->type == type_names::CameraEnd) ends.push_back(o);
         level.objects.push_back(std::move(placed));
     }
-    auto exactlyOne = [&](const std::vector<const MapObject*>& found, const char* type,
+    auto exactlyOne = [&](const std::vector<const MapObject*>& found, std::string_view type,
                           const char* what) {
         if (found.empty())
             throw Refusal{file + ": the map has no '" + std::string(type) + "' object (" + what +
                           ")"};
         if (found.size() > 1)
-            throw Refusal{file + ": the map has " + std::to_string(found.size()) + " '" + type +
-                          "' objects (objects " + std::to_string(found[0]->id) + " and " +
-                          std::to_string(found[1]->id) + "); a level has exactly one"};
+            throw Refusal{file + ": the map has " + std::to_string(found.size()) + " '" +
+                          std::string(type) + "' objects (objects " + std::to_string(found[0]->id) +
+                          " and " + std::to_string(found[1]->id) + "); a level has exactly one"};
         return found.front();
     };
-    level.hero = exactlyOne(heroes, "karakter", "the hero");
-    level.cameraEnd = exactlyOne(ends, "bitis", "where the camera stops");
+    level.hero = exactlyOne(heroes, type_names::Hero, "the hero");
+    level.cameraEnd = exactlyOne(ends, type_names::CameraEnd, "where the camera stops");
     return level;
 }
 

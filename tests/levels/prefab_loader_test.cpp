@@ -314,6 +314,15 @@ TEST_F(PrefabBases, ADerivedPrefabOverridesAnyPartAndKeepsTheRest) {
     EXPECT_EQ(library.filesRead(), 2);
 }
 
+TEST_F(PrefabBases, AnEmptyListInADerivedPrefabMeansNone) {
+    write("quiet_box", R"({"base": "box", "audio": [], "children": []})");
+    PrefabResult r = PrefabLibrary().load("quiet_box");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.prefab->object->getComponents<AudioSource>().empty());
+    EXPECT_EQ(r.prefab->object->findChild("lid"), nullptr);
+    EXPECT_NE(r.prefab->object->getComponent<BoxCollider2D>(), nullptr);
+}
+
 TEST_F(PrefabBases, ALibraryReadsEachFileOnceForAllItsObjects) {
     write("small_box", R"({"base": "box", "colliders": [{"size": [0.5, 0.5]}]})");
     write("tiny_box", R"({"base": "small_box", "colliders": [{"size": [0.25, 0.25]}]})");

@@ -3,6 +3,7 @@
 #include "game/control/checkpoint.h"
 #include "game/control/finish_point.h"
 #include "game/types/game_types.h"
+#include "game/types/type_names.h"
 
 namespace hop {
 
@@ -11,7 +12,7 @@ HOPSTONE_OBJECT_TYPES(control) {
     types.add(ObjectTypeBuilder<BitisNoktasi>("BitisNoktasi").prefab("finish").build());
     types.add(plainObjectType("bosluk", "pit"));
     // Where the camera stops following: only its position matters.
-    types.add(plainObjectType("bitis", ""));
+    types.add(plainObjectType(std::string(type_names::CameraEnd), ""));
 }
 
 }  // namespace hop
