@@ -32,8 +32,8 @@ namespace hop {
 namespace {
 
 constexpr float kFrameSeconds = 0.01f;
-// Until the menus exist a run starts in the first level.
-constexpr int kStartScene = 1;
+// Every run starts in the main menu unless told otherwise.
+constexpr int kStartScene = 0;
 // A headless run with neither --frames nor a replay stops after this many frames.
 constexpr long kDefaultHeadlessFrames = 6000;
 // After a replay's last line a headless run goes on this long, so its effects show.

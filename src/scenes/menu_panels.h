@@ -12,9 +12,11 @@ class Image;
 class Text;
 class UiKit;
 
-/// What the settings panel's controls run.
+/// What the settings panel's controls run. With `reset` set the panel also offers the
+/// reset of all progress ("ResetBtn").
 struct SettingsActions {
     std::function<void()> sound, music, jump, close;
+    std::function<void()> reset = {};
 };
 
 struct SettingsPanel {
@@ -31,6 +33,10 @@ struct SettingsPanel {
 /// A modal settings panel over the whole of `canvas`.
 SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
                                  const SettingsActions& actions);
+
+/// A modal question "ResetPanel" with "ResetYesBtn" and "ResetNoBtn"; returns the panel.
+GameObject& buildResetQuestion(const UiKit& kit, GameObject& canvas, std::function<void()> yes,
+                               std::function<void()> no);
 
 /// Hands the panel's parts to a screen's fields of the same names (the main menu and the
 /// level manager both have them).

@@ -15,7 +15,9 @@ void buildMenuCamera(Engine& engine, Color sky) {
     GameObject& camera = engine.createObject(std::string(names::MainCamera));
     camera.setTag(std::string(tags::MainCamera));
     camera.transform().setPosition({0, 0, -10});
-    camera.addComponent<Camera>().setBackgroundColor(sky);
+    Camera& view = camera.addComponent<Camera>();
+    view.setOrthographicSize(kMenuViewHalfHeight);
+    view.setBackgroundColor(sky);
     camera.addComponent<CameraResolution>();
 }
 

@@ -10,6 +10,9 @@ class GameObject;
 class Text;
 class UiKit;
 
+/// Half the height of a menu's view in world units (the title screen's heroes stand in it).
+inline constexpr float kMenuViewHalfHeight = 8;
+
 /// The "Main Camera" of a menu scene, clearing to `sky`, with the screen fit of the levels.
 void buildMenuCamera(Engine& engine, Color sky);
 

@@ -4,12 +4,14 @@
 #include <filesystem>
 
 #include "game/menus/level_select.h"
+#include "game/menus/main_menu.h"
 #include "game/types/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/sprite.h"
 #include "scenes/level_loader.h"
 #include "scenes/level_select_scene.h"
+#include "scenes/main_menu_scene.h"
 
 namespace hop {
 
@@ -32,6 +34,7 @@ void ensureObjectTypes(Engine& engine) {
 
 void registerScenes(Engine& engine) {
     ensureObjectTypes(engine);
+    engine.registerScene(AnaSayfa::kSceneIndex, buildMainMenuScene);
     engine.registerScene(Bolumler::kSceneIndex, buildLevelSelectScene);
     for (int index = 1; index <= 50; ++index) {
         std::string path = levelMapPath(index);

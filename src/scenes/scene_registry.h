@@ -6,8 +6,9 @@ namespace hop {
 
 class Engine;
 
-/// Registers the level select (51) and a builder for every level whose map file exists; the engine
-/// answers a level without a map with "Scene N is not built yet". Also fills the object type table.
+/// Registers the main menu (0), the level select (51) and a builder for every level whose map file
+/// exists; the engine answers a level without a map with "Scene N is not built yet". Also fills the
+/// object type table.
 void registerScenes(Engine& engine);
 
 /// The map file of level `index` (1..50): <assets>/levels/level_NN.tmj, existing or not.

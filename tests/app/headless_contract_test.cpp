@@ -217,7 +217,7 @@ TEST_F(HeadlessContract, BadArgumentsExitWithCodeTwo) {
         {"--input '" + (dir / "folder").string() + "'", "is not a regular file"},
         {"--input '" + (dir / "pipe").string() + "'", "is not a regular file"},
         {"--scene 7", "--scene 7: that scene is not built yet"},
-        {"--scene 0", "--scene 0: that scene is not built yet"},
+        {"--scene 50", "--scene 50: that scene is not built yet"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run("--headless --scene 1 --store '" + store + "' " + c.args), 2) << c.args;

@@ -91,7 +91,6 @@ TEST_F(LevelSelectTest, ALevelButtonLoadsItsLevelAndHomeLoadsTheMainMenu) {
     EXPECT_EQ(engine.sceneIndex(), 12);
 
     enter(Bolumler::kSceneIndex);
-    engine.registerScene(0, [](Engine& e) { e.createObject("Menu"); });
     ASSERT_TRUE(click("AnasayfaBtn"));
     settleLoad();
     EXPECT_EQ(engine.sceneIndex(), 0);

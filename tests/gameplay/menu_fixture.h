@@ -1,6 +1,7 @@
 #pragma once
 // The menu scenes as the game registers them, beside the small level of LevelFixture: the
-// level select is scene 51, and every other level number loads an empty scene.
+// main menu is scene 0, the level select scene 51, and every other level number loads an
+// empty scene.
 #include <string_view>
 
 #include "level_fixture.h"

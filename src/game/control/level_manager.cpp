@@ -6,6 +6,7 @@
 #include "game/control/progress_keys.h"
 #include "game/control/sound_effects.h"
 #include "game/menus/music.h"
+#include "game/menus/settings_view.h"
 #include "game/object_names.h"
 #include "game/physics_layers.h"
 #include "game/player/character.h"
@@ -187,11 +188,9 @@ void OyunYoneticisi::BolumKontrol() {
 
 void OyunYoneticisi::JumpBtnKontrol() {
     const bool holdMode = services().store().getInt(keys::JumpMode) == 0;
-    if (HoldB) HoldB->setEnabled(holdMode);
-    if (PressB) PressB->setEnabled(!holdMode);
+    showJumpMode(HoldB, PressB, JumpText, holdMode);
     show(ustBasBtn, holdMode);
     show(ustBtn, !holdMode);
-    setText(JumpText, holdMode ? "Hold Down" : "Press");
 }
 
 void OyunYoneticisi::MusicFirstKontrol() {

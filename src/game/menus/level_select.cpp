@@ -5,6 +5,7 @@
 
 #include "game/control/progress_keys.h"
 #include "game/menus/music.h"
+#include "game/menus/settings_view.h"
 #include "game/ui_kit/paged_window.h"
 #include "game/ui_kit/ui_kit.h"
 #include "platform/audio/audio_source.h"
@@ -101,15 +102,7 @@ void Bolumler::sesCal() {
 }
 
 void Bolumler::YaziGuncelle() {
-    ProgressStore& store = services().store();
-    struct Counter {
-        Text* text;
-        std::string_view key;
-    };
-    for (const Counter& c :
-         {Counter{CoinText, keys::Coins}, Counter{BuyutucuText, keys::GrowItems},
-          Counter{KurtariciText, keys::Saviours}, Counter{TasText, keys::Stones}})
-        if (c.text) c.text->setText(std::to_string(store.getInt(c.key)));
+    showStoredCounters(services().store(), {CoinText, BuyutucuText, KurtariciText, TasText});
 }
 
 void Bolumler::MuzikSecici() {

@@ -1,0 +1,206 @@
+#include "game/menus/main_menu.h"
+
+#include <string>
+
+#include "game/control/progress_keys.h"
+#include "game/menus/level_select.h"
+#include "game/menus/music.h"
+#include "game/menus/settings_view.h"
+#include "game/ui_kit/toggle.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/services/app_shell.h"
+#include "platform/services/services.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
+
+namespace hop {
+
+namespace {
+
+void show(GameObject* object, bool on) {
+    if (object && object->activeSelf() != on) object->setActive(on);
+}
+
+void setInteractable(Button* button, bool on) {
+    if (button) button->setInteractable(on);
+}
+
+/// The entry on which the review request shows, when the player has not answered yet.
+constexpr int kReviewEntry = 7;
+
+}  // namespace
+
+void AnaSayfa::onStart() {
+    click = gameObject().getComponent<AudioSource>();
+    ProgressStore& store = services().store();
+    if (store.getInt(keys::Coins) < 0) store.setInt(keys::Coins, 0);
+    show(ReviewPanel, false);
+    girisSayisi = store.getInt(keys::ReviewStartCount) + 1;
+    store.setInt(keys::ReviewStartCount, girisSayisi);
+    logLine(std::to_string(store.getInt(keys::ReviewStartCount)));
+    if (girisSayisi == kReviewEntry && store.getInt(keys::ReviewAgreed) == 0)
+        show(ReviewPanel, true);
+    engine()->time().setTimeScale(1);
+    JumpBtnKontrol();
+    BolumKontrol();
+    show(MarketPanel, false);
+    show(AyarlarPanel, false);
+    show(DailyRewardPanel, false);
+    show(resetPanel, false);
+    SoundAcik = store.getInt(keys::SoundOff) == 0;
+    musicAcik = store.getInt(keys::MusicOff) == 0;
+    MusicFirstKontrol();
+    MusicKontrolBtnRengi();
+    SoundKontrolBtnRengi();
+}
+
+void AnaSayfa::PlayBtn() {
+    SesCal();
+    engine()->loadScene(Bolumler::kSceneIndex);
+}
+
+void AnaSayfa::Cikis() {
+    SesCal();
+    services().shell().quit();
+}
+
+void AnaSayfa::AyarlarAc() {
+    ButtonlarKapat();
+    show(AyarlarPanel, true);
+    SesCal();
+}
+
+void AnaSayfa::AyarlarKapat() {
+    ButtonlarAc();
+    show(AyarlarPanel, false);
+    SesCal();
+}
+
+void AnaSayfa::DailyRewardPencereAc() {
+    show(DailyRewardPanel, true);
+    ButtonlarKapat();
+}
+
+void AnaSayfa::DailyRewardPencereKapat() {
+    show(DailyRewardPanel, false);
+    ButtonlarAc();
+}
+
+void AnaSayfa::Sifirla() {
+    ProgressStore& store = services().store();
+    const ProgressStore::IntWrite writes[] = {
+        {keys::Coins, 0},
+        {keys::GrowItems, 0},
+        {keys::Saviours, 0},
+        {keys::Stones, 0},
+        {keys::HighestLevel, 1},
+        {keys::SelectedCharacter, 0},
+        {keys::SecondCharacterOwned, 0},
+        {keys::ThirdCharacterOwned, 0},
+    };
+    store.setInts(writes);
+    YaziGuncelle();
+}
+
+void AnaSayfa::askReset() {
+    show(resetPanel, true);
+    SesCal();
+}
+
+void AnaSayfa::confirmReset() {
+    Sifirla();
+    show(resetPanel, false);
+    SesCal();
+}
+
+void AnaSayfa::cancelReset() {
+    show(resetPanel, false);
+    SesCal();
+}
+
+void AnaSayfa::MusicKontrol() {
+    SesCal();
+    ProgressStore& store = services().store();
+    AudioSource* menu = nullptr;
+    if (Music* player = Music::Instance(*engine())) menu = player->track(0);
+    if (musicAcik) {
+        store.setInt(keys::MusicOff, 1);
+        musicAcik = false;
+        if (menu) menu->pause();
+    } else {
+        store.setInt(keys::MusicOff, 0);
+        musicAcik = true;
+        if (menu) menu->play();
+    }
+    MusicKontrolBtnRengi();
+}
+
+void AnaSayfa::SoundKontrol() {
+    ProgressStore& store = services().store();
+    if (SoundAcik) {
+        store.setInt(keys::SoundOff, 1);
+        SoundAcik = false;
+        SoundKontrolBtnRengi();
+    } else {
+        store.setInt(keys::SoundOff, 0);
+        SoundAcik = true;
+        SoundKontrolBtnRengi();
+        SesCal();  // the first sound heard with sound back on
+    }
+}
+
+void AnaSayfa::JumpBtnClick() {
+    ProgressStore& store = services().store();
+    store.setInt(keys::JumpMode, store.getInt(keys::JumpMode) == 0 ? 1 : 0);
+    SesCal();
+    JumpBtnKontrol();
+}
+
+void AnaSayfa::ButtonlarKapat() {
+    for (Button* b : {MarketBtn, AyarlarBtn, CikisBtn}) setInteractable(b, false);
+}
+
+void AnaSayfa::ButtonlarAc() {
+    for (Button* b : {MarketBtn, AyarlarBtn, CikisBtn}) setInteractable(b, true);
+}
+
+void AnaSayfa::SesCal() {
+    if (click && SoundAcik) click->play();
+}
+
+void AnaSayfa::BolumKontrol() {
+    ProgressStore& store = services().store();
+    if (store.getInt(keys::HighestLevel) <= 0) store.setInt(keys::HighestLevel, 1);
+}
+
+void AnaSayfa::YaziGuncelle() {
+    // The shop's counters arrive with the shop.
+}
+
+void AnaSayfa::JumpBtnKontrol() {
+    showJumpMode(HoldB, PressB, JumpText, services().store().getInt(keys::JumpMode) == 0);
+}
+
+void AnaSayfa::MusicFirstKontrol() {
+    Music* player = Music::Instance(*engine());
+    AudioSource* menu = player ? player->track(0) : nullptr;
+    if (!menu) return;
+    if (musicAcik) {
+        // Coming back from the level select, the menu tune carries on where it was.
+        if (!menu->isPlaying()) menu->play();
+    } else {
+        menu->pause();
+    }
+}
+
+void AnaSayfa::MusicKontrolBtnRengi() {
+    Toggle::show(MusicKontrolBtn, musicAcik);
+}
+
+void AnaSayfa::SoundKontrolBtnRengi() {
+    Toggle::show(SoundKontrolBtn, SoundAcik);
+}
+
+}  // namespace hop

@@ -1,0 +1,76 @@
+#pragma once
+// The main menu (scene 0), where every run starts: its start repairs the store, counts the
+// entry and starts or pauses the menu music; it offers play, quit, the settings, the shop and
+// the reset of all progress (behind a confirmation, since it wipes what the player earned).
+#include "platform/engine/behaviour.h"
+
+namespace hop {
+
+class AudioSource;
+class Button;
+class GameObject;
+class Image;
+class Text;
+
+class AnaSayfa : public Cloneable<AnaSayfa, Behaviour> {
+  public:
+    static constexpr int kSceneIndex = 0;
+
+    void onStart() override;
+
+    // --- Bound to the screen's controls -------------------------------------------------
+    /// To the level select.
+    void PlayBtn();
+    /// Ends the game.
+    void Cikis();
+    void AyarlarAc();
+    void AyarlarKapat();
+    void DailyRewardPencereAc();
+    void DailyRewardPencereKapat();
+    /// Wipes the progress: coins and items 0, only level 1 open, character 1 and nothing
+    /// bought. The settings, the entry count and the reward keys stay.
+    void Sifirla();
+    void MusicKontrol();
+    void SoundKontrol();
+    void JumpBtnClick();
+
+    /// The reset asks first; only "yes" wipes.
+    void askReset();
+    void confirmReset();
+    void cancelReset();
+
+    // --- Fields, in the order the scene knows them ----------------------------------------
+    GameObject* AyarlarPanel = nullptr;
+    GameObject* MarketPanel = nullptr;
+    GameObject* ReviewPanel = nullptr;
+    GameObject* DailyRewardPanel = nullptr;
+    Button* MarketBtn = nullptr;
+    Button* AyarlarBtn = nullptr;
+    Button* CikisBtn = nullptr;
+    bool musicAcik = false;
+    bool SoundAcik = false;
+    Button* MusicKontrolBtn = nullptr;
+    Button* SoundKontrolBtn = nullptr;
+    Button* JumpBtn = nullptr;
+    Image* HoldB = nullptr;
+    Image* PressB = nullptr;
+    Text* JumpText = nullptr;
+    int girisSayisi = 0;
+    /// The confirmation before the reset.
+    GameObject* resetPanel = nullptr;
+
+  private:
+    void ButtonlarKapat();
+    void ButtonlarAc();
+    void SesCal();
+    void BolumKontrol();
+    void YaziGuncelle();
+    void JumpBtnKontrol();
+    void MusicFirstKontrol();
+    void MusicKontrolBtnRengi();
+    void SoundKontrolBtnRengi();
+
+    AudioSource* click = nullptr;
+};
+
+}  // namespace hop

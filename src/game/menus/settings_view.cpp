@@ -1,0 +1,31 @@
+#include "game/menus/settings_view.h"
+
+#include <string>
+
+#include "game/control/progress_keys.h"
+#include "platform/store/progress_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace hop {
+
+void showJumpMode(Image* holdPicture, Image* pressPicture, Text* caption, bool holdMode) {
+    if (holdPicture) holdPicture->setEnabled(holdMode);
+    if (pressPicture) pressPicture->setEnabled(!holdMode);
+    if (caption) caption->setText(std::string(holdMode ? kHoldModeLabel : kPressModeLabel));
+}
+
+void showStoredCounters(const ProgressStore& store, const CounterTexts& texts) {
+    struct Counter {
+        Text* text;
+        std::string_view key;
+    };
+    const Counter counters[] = {{texts.coins, keys::Coins},
+                                {texts.growItems, keys::GrowItems},
+                                {texts.saviours, keys::Saviours},
+                                {texts.stones, keys::Stones}};
+    for (const Counter& c : counters)
+        if (c.text) c.text->setText(std::to_string(store.getInt(c.key)));
+}
+
+}  // namespace hop
