@@ -214,36 +214,22 @@ void OyunYoneticisi::SoundKontrolBtnRengi() {
 
 void OyunYoneticisi::MusicKontrol() {
     playIfSoundOn(this, ButtonClick);
-    ProgressStore& store = services().store();
-    if (musicAcik) {
-        store.setInt(keys::MusicOff, 1);
-        musicAcik = false;
-        MuzikDurdur();
-    } else {
-        store.setInt(keys::MusicOff, 0);
-        musicAcik = true;
+    if (flipSetting(services().store(), keys::MusicOff, musicAcik))
         MuzikSecici();
-    }
+    else
+        MuzikDurdur();
     MusicKontrolBtnRengi();
 }
 
 void OyunYoneticisi::SoundKontrol() {
-    ProgressStore& store = services().store();
-    if (SoundAcik) {
-        // The click is heard as the last sound before the silence.
-        playIfSoundOn(this, ButtonClick);
-        store.setInt(keys::SoundOff, 1);
-        SoundAcik = false;
-    } else {
-        store.setInt(keys::SoundOff, 0);
-        SoundAcik = true;
-    }
+    // Switching off, the click is the last sound heard.
+    if (SoundAcik) playIfSoundOn(this, ButtonClick);
+    flipSetting(services().store(), keys::SoundOff, SoundAcik);
     SoundKontrolBtnRengi();
 }
 
 void OyunYoneticisi::JumpBtnClick() {
-    ProgressStore& store = services().store();
-    store.setInt(keys::JumpMode, store.getInt(keys::JumpMode) == 0 ? 1 : 0);
+    flipJumpMode(services().store());
     playIfSoundOn(this, ButtonClick);
     JumpBtnKontrol();
 }

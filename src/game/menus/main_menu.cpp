@@ -122,38 +122,24 @@ void AnaSayfa::cancelReset() {
 
 void AnaSayfa::MusicKontrol() {
     SesCal();
-    ProgressStore& store = services().store();
-    AudioSource* menu = nullptr;
-    if (Music* player = Music::Instance(*engine())) menu = player->track(0);
-    if (musicAcik) {
-        store.setInt(keys::MusicOff, 1);
-        musicAcik = false;
-        if (menu) menu->pause();
-    } else {
-        store.setInt(keys::MusicOff, 0);
-        musicAcik = true;
+    Music* player = Music::Instance(*engine());
+    AudioSource* menu = player ? player->track(0) : nullptr;
+    if (flipSetting(services().store(), keys::MusicOff, musicAcik)) {
         if (menu) menu->play();
+    } else if (menu) {
+        menu->pause();
     }
     MusicKontrolBtnRengi();
 }
 
 void AnaSayfa::SoundKontrol() {
-    ProgressStore& store = services().store();
-    if (SoundAcik) {
-        store.setInt(keys::SoundOff, 1);
-        SoundAcik = false;
-        SoundKontrolBtnRengi();
-    } else {
-        store.setInt(keys::SoundOff, 0);
-        SoundAcik = true;
-        SoundKontrolBtnRengi();
-        SesCal();  // the first sound heard with sound back on
-    }
+    flipSetting(services().store(), keys::SoundOff, SoundAcik);
+    SoundKontrolBtnRengi();
+    SesCal();  // heard only when sound has just come back on
 }
 
 void AnaSayfa::JumpBtnClick() {
-    ProgressStore& store = services().store();
-    store.setInt(keys::JumpMode, store.getInt(keys::JumpMode) == 0 ? 1 : 0);
+    flipJumpMode(services().store());
     SesCal();
     JumpBtnKontrol();
 }

@@ -15,6 +15,18 @@ void showJumpMode(Image* holdPicture, Image* pressPicture, Text* caption, bool h
     if (caption) caption->setText(std::string(holdMode ? kHoldModeLabel : kPressModeLabel));
 }
 
+bool flipSetting(ProgressStore& store, std::string_view key, bool& on) {
+    on = !on;
+    store.setInt(key, on ? 0 : 1);
+    return on;
+}
+
+bool flipJumpMode(ProgressStore& store) {
+    const bool hold = store.getInt(keys::JumpMode) != 0;
+    store.setInt(keys::JumpMode, hold ? 0 : 1);
+    return hold;
+}
+
 void showStoredCounters(const ProgressStore& store, const CounterTexts& texts) {
     struct Counter {
         Text* text;

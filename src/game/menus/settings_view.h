@@ -1,6 +1,6 @@
 #pragma once
-// How the settings show on a screen, the same on the main menu and in a level: the jump
-// mode's two pictures and caption, and the store's counters as texts.
+// What the settings switches of the main menu and of a level share: flipping a setting in
+// the store, the jump mode's two pictures and caption, and the store's counters as texts.
 #include <string_view>
 
 namespace hop {
@@ -15,6 +15,12 @@ inline constexpr std::string_view kPressModeLabel = "Press";
 /// Hold mode: the hold picture on, the press picture off, "Hold Down"; press mode the other
 /// way round. Null parts are skipped.
 void showJumpMode(Image* holdPicture, Image* pressPicture, Text* caption, bool holdMode);
+
+/// Flips a switch the store keeps as 0 = on ("Sound", "Music"): writes the store and the
+/// screen's copy `on`; returns the new state.
+bool flipSetting(ProgressStore& store, std::string_view key, bool& on);
+/// Flips "Jump" between hold mode (0) and press mode (1); returns whether hold mode is on.
+bool flipJumpMode(ProgressStore& store);
 
 /// The four counter texts of a menu, shown from the store.
 struct CounterTexts {
