@@ -16,6 +16,8 @@
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "scenes/demo_scene.h"
 #include "scenes/scene_registry.h"
 
@@ -47,8 +49,8 @@ class DemoFrame {
             float y = -7.0f + static_cast<float>(i / 15 % 20) * 0.7f;
             o.transform().setPosition({x, y, 0});
             o.transform().setEulerAngles({0, 0, static_cast<float>(i * 17 % 360)});
-            auto& r =
-                o.addComponent<hop::SpriteRenderer>(hop::Sprites::get("objects", names[i % 4]));
+            auto& r = o.addComponent<hop::SpriteRenderer>(
+                engine_.services().assets().sprites.get("objects", names[i % 4]));
             r.setSortingLayer("Objects");
             r.setSortingOrder(i % 5);
         }

@@ -17,6 +17,8 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -157,8 +159,8 @@ class StateCaption : public Cloneable<StateCaption, Behaviour> {
     }
 };
 
-Sprite tile(int id) {
-    Sprite s = Sprites::image(assetDirectory() + "/levels/tilesets/forest.png", 64, {0.5f, 0.5f});
+Sprite tile(Sprites& sprites, int id) {
+    Sprite s = sprites.image(assetDirectory() + "/levels/tilesets/forest.png", 64, {0.5f, 0.5f});
     if (!s.valid()) return s;
     s.name = "forest_tile_" + std::to_string(id);
     s.rect = {(id % 8) * 64, (id / 8) * 64, 64, 64};
@@ -170,7 +172,7 @@ GameObject& tiledStrip(Engine& e, const std::string& name, int tileId, Vec2 at, 
                        int order) {
     GameObject& o = e.createObject(name);
     o.transform().setPosition({at.x, at.y, 0});
-    auto& r = o.addComponent<SpriteRenderer>(tile(tileId));
+    auto& r = o.addComponent<SpriteRenderer>(tile(e.services().assets().sprites, tileId));
     r.setDrawMode(SpriteRenderer::DrawMode::Tiled);
     r.setSize(size);
     r.setSortingLayer("Default");
@@ -182,7 +184,7 @@ void decoration(Engine& e, int tileId, float x, float scale, int order) {
     GameObject& o = e.createObject("decoration");
     o.transform().setPosition({x, kGroundTop, 0});
     o.transform().setLocalScale({scale, scale, 1});
-    auto& r = o.addComponent<SpriteRenderer>(tile(tileId));
+    auto& r = o.addComponent<SpriteRenderer>(tile(e.services().assets().sprites, tileId));
     r.setSortingLayer("Objects");
     r.setSortingOrder(order);
 }
@@ -190,6 +192,7 @@ void decoration(Engine& e, int tileId, float x, float scale, int order) {
 }  // namespace
 
 void buildDemoScene(Engine& e) {
+    Assets& assets = e.services().assets();
     // Camera with the 9:16 fit.
     GameObject& cameraObject = e.createObject("Main Camera");
     cameraObject.setTag("MainCamera");
@@ -225,9 +228,10 @@ void buildDemoScene(Engine& e) {
         hero.transform().setPosition({spots[i].x, spots[i].y, 0});
         hero.transform().setLocalScale(
             {i == 2 ? -0.5f : 0.5f, 0.5f, 1});  // the right one faces left
-        auto& r = hero.addComponent<SpriteRenderer>(Sprites::get("characters", id + "_idle_0"));
+        auto& r =
+            hero.addComponent<SpriteRenderer>(assets.sprites.get("characters", id + "_idle_0"));
         r.setSortingLayer("Characters");
-        animators.push_back(&hero.addComponent<Animator>(AnimatorControllers::load(id)));
+        animators.push_back(&hero.addComponent<Animator>(assets.controllers.load(id)));
         hero.addComponent<HeroShow>(i * 2.3f, spots[i].y);
     }
 
@@ -242,7 +246,7 @@ void buildDemoScene(Engine& e) {
     burst.gravity = {0, -6};
     burst.startColor = {1.0f, 0.86f, 0.30f, 1};
     burst.duration = 0.05f;
-    Sprite star = Sprites::atlas("ui") ? Sprites::get("ui", "icon_star") : Sprite{};
+    Sprite star = assets.sprites.atlas("ui") ? assets.sprites.get("ui", "icon_star") : Sprite{};
     if (star.valid()) {
         star.pixelsPerUnit = static_cast<float>(star.rect.h);  // sized by startSize
         burst.sprite = star;

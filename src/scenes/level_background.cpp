@@ -8,6 +8,8 @@
 #include "platform/engine/engine.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
@@ -52,10 +54,10 @@ void buildBackground(Engine& engine, const std::string& name, float viewHalfHeig
         std::string image = (backgroundFolder() / layer["image"].get<std::string>()).string();
         float follow = layer.value("parallax", 0.0f);
         // Scale the picture so that its height fills the view.
-        Sprite probe = Sprites::image(image, 100);
+        Sprite probe = engine.services().assets().sprites.image(image, 100);
         if (!probe.valid()) continue;
         float ppu = probe.rect.h / (2 * viewHalfHeight);
-        Sprite sprite = Sprites::image(image, ppu, {0, 0.5f});
+        Sprite sprite = engine.services().assets().sprites.image(image, ppu, {0, 0.5f});
         float width = sprite.worldSize().x;
         GameObject& o = engine.createObject(name + "_" + std::to_string(order), &root);
         o.transform().setPosition({-width * 1.5f, viewY, 0});

@@ -16,6 +16,8 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "scenes/error_scene.h"
 #include "scenes/level_background.h"
 #include "scenes/level_scaffold.h"
@@ -63,8 +65,8 @@ struct PlacedObject {
 
 /// Everything a map says, checked, ready to build.
 struct CheckedLevel {
-    /// Every prefab the map needs, each read once for this load.
-    std::unique_ptr<PrefabLibrary> prefabs = std::make_unique<PrefabLibrary>();
+    /// Every prefab the map needs, each read once for this load with the game's art.
+    std::unique_ptr<PrefabLibrary> prefabs;
     TiledMap map;
     LevelSettings settings;
     std::vector<PlacedObject> objects;          // typed objects, in map order
@@ -258,10 +260,11 @@ void checkFieldValue(const TiledMap& map, const MapProperty& p, const ObjectFiel
 }
 
 /// Reads the map and makes every check that does not need the scene.
-CheckedLevel checkMap(const ObjectTypes& types, const std::string& path) {
+CheckedLevel checkMap(const ObjectTypes& types, Assets& assets, const std::string& path) {
     TiledMapResult read = readTiledMap(path);
     if (!read.ok()) throw Refusal{read.error};
     CheckedLevel level;
+    level.prefabs = std::make_unique<PrefabLibrary>(assets);
     level.map = std::move(*read.map);
     const TiledMap& map = level.map;
     const std::string& file = map.fileName;
@@ -404,14 +407,14 @@ struct Converter {
 };
 
 /// The sprite of one tile of a tileset.
-Sprite tileSprite(const TiledMap& map, uint32_t gid) {
+Sprite tileSprite(Textures& textures, const TiledMap& map, uint32_t gid) {
     Sprite s;
     const Tileset* t = map.tilesetFor(gid);
     if (!t) return s;
     int local = static_cast<int>(TileGid::id(gid)) - t->firstGid;
     int x = 0, y = 0;
     t->tileRect(local, x, y);
-    s.texture = Texture::load(t->imagePath);
+    s.texture = textures.load(t->imagePath);
     s.name = t->name + "#" + std::to_string(local);
     s.rect = {x, y, t->tileWidth, t->tileHeight};
     s.pivot = {0.5f, 0.5f};
@@ -423,6 +426,7 @@ Sprite tileSprite(const TiledMap& map, uint32_t gid) {
 /// sprite, so a long stretch of ground is a single draw.
 void buildTileArt(Engine& engine, const CheckedLevel& level, const Converter& to) {
     const TiledMap& map = level.map;
+    Textures& textures = engine.services().assets().textures;
     GameObject& root = engine.createObject("Tiles");
     for (const TileLayer& layer : map.tileLayers) {
         if (!layer.visible) continue;
@@ -441,7 +445,7 @@ void buildTileArt(Engine& engine, const CheckedLevel& level, const Converter& to
                 Vec2 topLeft = to.world(static_cast<double>(col) * map.tileWidth,
                                         static_cast<double>(row) * map.tileHeight);
                 piece.transform().setPosition({topLeft.x + run / 2.0f, topLeft.y - 0.5f, 0});
-                auto& r = piece.addComponent<SpriteRenderer>(tileSprite(map, gid));
+                auto& r = piece.addComponent<SpriteRenderer>(tileSprite(textures, map, gid));
                 r.setDrawMode(SpriteRenderer::DrawMode::Tiled);
                 r.setSize({static_cast<float>(run), 1});
                 r.setTileSize({1, 1});
@@ -464,7 +468,7 @@ void buildTileArt(Engine& engine, const CheckedLevel& level, const Converter& to
         deco.transform().setLocalEulerAngles({0, 0, static_cast<float>(-o->rotation)});
         Vec2 size = to.size(*o);
         deco.transform().setLocalScale({size.x, size.y, 1});
-        auto& r = deco.addComponent<SpriteRenderer>(tileSprite(map, o->gid));
+        auto& r = deco.addComponent<SpriteRenderer>(tileSprite(textures, map, o->gid));
         r.setSortingLayer(
             SortingLayers::id(layer ? layerSortingLayer(layer->properties) : "Default"));
         r.setSortingOrder(layer ? layer->order : 0);
@@ -644,10 +648,11 @@ std::map<const Engine*, LevelLoadResult>& lastLoads() {
 
 }  // namespace
 
-LevelLoadResult validateLevelFile(const ObjectTypes& types, const std::string& path) {
+LevelLoadResult validateLevelFile(const ObjectTypes& types, Assets& assets,
+                                  const std::string& path) {
     LevelLoadResult result;
     try {
-        CheckedLevel level = checkMap(types, path);
+        CheckedLevel level = checkMap(types, assets, path);
         trySettingFields(level);
         result.ok = true;
     } catch (const Refusal& r) {
@@ -665,7 +670,7 @@ LevelLoadResult buildLevel(Engine& engine, const std::string& path) {
         return result;
     }
     try {
-        level.emplace(checkMap(*types, path));
+        level.emplace(checkMap(*types, engine.services().assets(), path));
         trySettingFields(*level);
     } catch (const Refusal& r) {
         result.error = r.message;

@@ -30,10 +30,13 @@ struct LevelLoadResult {
     explicit operator bool() const { return ok; }
 };
 
+class Assets;
 class ObjectTypes;
 
-/// Reads and checks a map with every check that loading makes, building nothing.
-LevelLoadResult validateLevelFile(const ObjectTypes& types, const std::string& path);
+/// Reads and checks a map with every check that loading makes, building nothing; its
+/// prefabs take their art from `assets`.
+LevelLoadResult validateLevelFile(const ObjectTypes& types, Assets& assets,
+                                  const std::string& path);
 
 /// Builds the map's level into the scene being built (call it from a scene builder).
 /// On refusal nothing is created and the result carries the message.

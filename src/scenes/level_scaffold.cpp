@@ -13,6 +13,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/input_button.h"
@@ -173,9 +175,9 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
     out.manager = &m;
 
     giveLevelManager(settings, m);
-    m.karakter1 = AnimatorControllers::load("hero1");
-    m.karakter2 = AnimatorControllers::load("hero2");
-    m.karakter3 = AnimatorControllers::load("hero3");
+    m.karakter1 = engine.services().assets().controllers.load("hero1");
+    m.karakter2 = engine.services().assets().controllers.load("hero2");
+    m.karakter3 = engine.services().assets().controllers.load("hero3");
 
     const UiKit kit(engine);
     buildHud(kit, canvas, m);

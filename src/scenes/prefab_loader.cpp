@@ -18,6 +18,7 @@
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
 
 namespace hop {
 namespace {
@@ -206,12 +207,12 @@ void readEffector(Fields f, GameObject& object) {
     f.done();
 }
 
-void readSprite(Fields f, GameObject& object) {
+void readSprite(Fields f, GameObject& object, Sprites& sprites) {
     std::string atlas = f.text("atlas", "");
     std::string name = f.text("name", "");
     if (atlas.empty()) fail(f.at("atlas") + "is missing");
     if (name.empty()) fail(f.at("name") + "is missing");
-    auto& renderer = object.addComponent<SpriteRenderer>(Sprites::get(atlas, name));
+    auto& renderer = object.addComponent<SpriteRenderer>(sprites.get(atlas, name));
     std::string layer = f.text("sortingLayer", "Default");
     const auto& names = SortingLayers::names();
     if (std::find(names.begin(), names.end(), layer) == names.end()) {
@@ -247,7 +248,7 @@ void readSprite(Fields f, GameObject& object) {
 }
 
 void readAnimator(const json& j, const std::string& source, const std::string& path,
-                  GameObject& object) {
+                  GameObject& object, AnimatorControllers& controllers) {
     std::string controller;
     if (j.is_string()) {
         controller = j.get<std::string>();
@@ -259,7 +260,7 @@ void readAnimator(const json& j, const std::string& source, const std::string& p
     if (controller.empty()) fail(source + ": " + path + ": names no controller");
     // A controller that is missing or broken is logged once by the controller cache; the
     // object still gets its animator, so a level plays while its art is being made.
-    object.addComponent<Animator>(AnimatorControllers::load(controller));
+    object.addComponent<Animator>(controllers.load(controller));
 }
 
 void readAudio(Fields f, GameObject& object) {
@@ -285,8 +286,9 @@ void readList(Fields& f, const char* key, const char* why, GameObject& object, R
              object);
 }
 
-/// Reads the component description under `key` of `f` onto the object.
-using ComponentReader = void (*)(Fields& f, const char* key, GameObject& object);
+/// Reads the component description under `key` of `f` onto the object; art comes from
+/// `assets`.
+using ComponentReader = void (*)(Fields& f, const char* key, GameObject& object, Assets& assets);
 
 struct ComponentKind {
     const char* key;
@@ -299,23 +301,25 @@ struct ComponentKind {
 const std::vector<ComponentKind>& componentKinds() {
     static const std::vector<ComponentKind> kinds = {
         {"rigidbody",
-         [](Fields& f, const char* key, GameObject& o) {
+         [](Fields& f, const char* key, GameObject& o, Assets&) {
              readRigidbody(Fields(f.raw(key), f.source(), f.child(key)), o);
          }},
-        {"colliders",
-         [](Fields& f, const char* key, GameObject& o) { readList(f, key, "", o, readCollider); }},
+        {"colliders", [](Fields& f, const char* key, GameObject& o,
+                         Assets&) { readList(f, key, "", o, readCollider); }},
         {"effector",
-         [](Fields& f, const char* key, GameObject& o) {
+         [](Fields& f, const char* key, GameObject& o, Assets&) {
              readEffector(Fields(f.raw(key), f.source(), f.child(key)), o);
          }},
         {"sprite",
-         [](Fields& f, const char* key, GameObject& o) {
-             readSprite(Fields(f.raw(key), f.source(), f.child(key)), o);
+         [](Fields& f, const char* key, GameObject& o, Assets& assets) {
+             readSprite(Fields(f.raw(key), f.source(), f.child(key)), o, assets.sprites);
          }},
-        {"animator", [](Fields& f, const char* key,
-                        GameObject& o) { readAnimator(f.raw(key), f.source(), f.child(key), o); }},
+        {"animator",
+         [](Fields& f, const char* key, GameObject& o, Assets& assets) {
+             readAnimator(f.raw(key), f.source(), f.child(key), o, assets.controllers);
+         }},
         {"audio",
-         [](Fields& f, const char* key, GameObject& o) {
+         [](Fields& f, const char* key, GameObject& o, Assets&) {
              readList(f, key, " (the order is the order behaviours take them in)", o, readAudio);
          }},
     };
@@ -349,7 +353,8 @@ void refuseUnknownKeys(const json& j, const Fields& f, bool root) {
 }
 
 /// Fills `object` from one prefab (or child) description.
-void readObject(const json& j, Fields f, GameObject& object, bool root, Prefab* prefab) {
+void readObject(const json& j, Fields f, GameObject& object, bool root, Prefab* prefab,
+                Assets& assets) {
     if (j.is_object()) refuseUnknownKeys(j, f, root);
     if (f.has("name"))
         object.setName(f.text("name", object.name()));
@@ -368,7 +373,7 @@ void readObject(const json& j, Fields f, GameObject& object, bool root, Prefab* 
     if (f.has("rotation")) object.transform().setLocalEulerAngles({0, 0, f.number("rotation", 0)});
 
     for (const ComponentKind& kind : componentKinds())
-        if (f.has(kind.key)) kind.read(f, kind.key, object);
+        if (f.has(kind.key)) kind.read(f, kind.key, object, assets);
     if (root) {
         prefab->sizedByMap = f.boolean("sizedByMap", false);
         prefab->fixedName = f.boolean("fixedName", false);
@@ -387,7 +392,7 @@ void readObject(const json& j, Fields f, GameObject& object, bool root, Prefab* 
             GameObject& child = object.createChild("child");
             readObject(list[i],
                        Fields(list[i], f.source(), f.child("children[" + std::to_string(i) + "]")),
-                       child, false, prefab);
+                       child, false, prefab, assets);
         }
     }
     f.done();
@@ -446,24 +451,25 @@ json mergeOver(const json& base, const json& derived) {
 }  // namespace
 
 /// Builds the prefab from its description, bases already merged in.
-std::shared_ptr<Prefab> prefabFrom(json description, const std::string& source) {
+std::shared_ptr<Prefab> prefabFrom(json description, const std::string& source, Assets& assets) {
     auto prefab = std::make_shared<Prefab>();
     prefab->description_ = std::move(description);
     prefab->source_ = source;
+    prefab->assets_ = &assets;
     prefab->name = stem(source);
     prefab->object = std::make_unique<GameObject>(prefab->name);
     readObject(prefab->description_, Fields(prefab->description_, source, ""), *prefab->object,
-               true, prefab.get());
+               true, prefab.get(), assets);
     return prefab;
 }
 
-PrefabResult parsePrefab(std::string_view jsonText, const std::string& source) {
+PrefabResult parsePrefab(std::string_view jsonText, const std::string& source, Assets& assets) {
     PrefabResult result;
     try {
         json j = parseJson(jsonText, source);
         if (j.is_object() && j.contains("base"))
             fail(source + ": base: only a prefab file in a prefab folder can name a base");
-        result.prefab = prefabFrom(std::move(j), source);
+        result.prefab = prefabFrom(std::move(j), source, assets);
     } catch (const PrefabError& e) {
         result.error = e.message;
     } catch (const json::exception& e) {
@@ -476,7 +482,8 @@ std::unique_ptr<GameObject> Prefab::makeTemplate() const {
     auto object = std::make_unique<GameObject>(name);
     try {
         Prefab flags;
-        readObject(description_, Fields(description_, source_, ""), *object, true, &flags);
+        readObject(description_, Fields(description_, source_, ""), *object, true, &flags,
+                   *assets_);
     } catch (...) {
         // The description was accepted once already; a failure now leaves the bare object.
     }
@@ -497,11 +504,11 @@ std::string readText(const std::string& path) {
 
 }  // namespace
 
-PrefabResult loadPrefabFile(const std::string& path) {
+PrefabResult loadPrefabFile(const std::string& path, Assets& assets) {
     PrefabResult result;
     try {
         std::string text = readText(path);
-        return parsePrefab(text, fs::path(path).filename().string());
+        return parsePrefab(text, fs::path(path).filename().string(), assets);
     } catch (const PrefabError& e) {
         result.error = e.message;
     }
@@ -514,17 +521,30 @@ std::string prefabNameOf(const std::string& text) {
     return p.extension() == ".json" ? p.stem().string() : text;
 }
 
-PrefabLibrary::PrefabLibrary() : folders_(extraFolders()) {
-    folders_.push_back(assetDirectory() + "/prefabs");
+namespace {
+
+/// The folders added for tests, then the game's prefab folder.
+std::vector<std::string> prefabFolders() {
+    std::vector<std::string> folders = extraFolders();
+    folders.push_back(assetDirectory() + "/prefabs");
+    return folders;
 }
 
-std::string PrefabLibrary::pathOf(std::string_view name) const {
-    for (const std::string& folder : folders_) {
+std::string findPrefab(const std::vector<std::string>& folders, std::string_view name) {
+    for (const std::string& folder : folders) {
         fs::path p = fs::path(folder) / (std::string(name) + ".json");
         std::error_code ec;
         if (fs::exists(p, ec)) return p.string();
     }
     return "";
+}
+
+}  // namespace
+
+PrefabLibrary::PrefabLibrary(Assets& assets) : assets_(assets), folders_(prefabFolders()) {}
+
+std::string PrefabLibrary::pathOf(std::string_view name) const {
+    return findPrefab(folders_, name);
 }
 
 const nlohmann::json& PrefabLibrary::description(const std::string& name,
@@ -569,7 +589,7 @@ PrefabResult PrefabLibrary::load(std::string_view name) {
     try {
         std::vector<std::string> chain;
         const json& merged = description(key, chain);
-        result.prefab = prefabFrom(merged, key + ".json");
+        result.prefab = prefabFrom(merged, key + ".json", assets_);
     } catch (const PrefabError& e) {
         result.error = e.message;
     } catch (const json::exception& e) {
@@ -585,12 +605,12 @@ std::shared_ptr<const GameObject> PrefabLibrary::templateOf(std::string_view nam
     return std::shared_ptr<const GameObject>(r.prefab, r.prefab->object.get());
 }
 
-PrefabResult Prefabs::load(std::string_view name) {
-    return PrefabLibrary().load(name);
+PrefabResult Prefabs::load(std::string_view name, Assets& assets) {
+    return PrefabLibrary(assets).load(name);
 }
 
 std::string Prefabs::pathOf(std::string_view name) {
-    return PrefabLibrary().pathOf(name);
+    return findPrefab(prefabFolders(), name);
 }
 
 void Prefabs::addFolder(std::string folder) {

@@ -28,6 +28,7 @@
 
 namespace hop {
 
+class Assets;
 struct PrefabResult;
 class PrefabLibrary;
 
@@ -50,9 +51,10 @@ struct Prefab {
     std::unique_ptr<GameObject> makeTemplate() const;
 
   private:
-    friend std::shared_ptr<Prefab> prefabFrom(nlohmann::json, const std::string&);
+    friend std::shared_ptr<Prefab> prefabFrom(nlohmann::json, const std::string&, Assets&);
     nlohmann::json description_;
     std::string source_;
+    Assets* assets_ = nullptr;  // where its sprites and animator controllers come from
 };
 
 /// A prefab, or one message naming the file and the field that is wrong.
@@ -63,9 +65,10 @@ struct PrefabResult {
 };
 
 /// Parses prefab text; `source` names it in messages (e.g. "karakter.json"). Text alone
-/// cannot name a base (bases are found in the prefab folders).
-PrefabResult parsePrefab(std::string_view jsonText, const std::string& source);
-PrefabResult loadPrefabFile(const std::string& path);
+/// cannot name a base (bases are found in the prefab folders). Sprites and animator
+/// controllers come from `assets`, which must outlive the prefab.
+PrefabResult parsePrefab(std::string_view jsonText, const std::string& source, Assets& assets);
+PrefabResult loadPrefabFile(const std::string& path, Assets& assets);
 
 /// The prefab name a template field's text gives: "bullet" or "prefabs/bullet.json".
 std::string prefabNameOf(const std::string& text);
@@ -76,7 +79,8 @@ std::string prefabNameOf(const std::string& text);
 /// cycle and an unknown component kind are refused naming the file and the prefab.
 class PrefabLibrary {
   public:
-    PrefabLibrary();
+    /// The prefabs take their art from `assets` (the game's), which must outlive them.
+    explicit PrefabLibrary(Assets& assets);
     PrefabResult load(std::string_view name);
     /// The template object of a prefab that loads (kept alive by the pointer), or nullptr.
     std::shared_ptr<const GameObject> templateOf(std::string_view name);
@@ -90,6 +94,7 @@ class PrefabLibrary {
     /// bases are being resolved, to tell a cycle.
     const nlohmann::json& description(const std::string& name, std::vector<std::string>& chain);
 
+    Assets& assets_;
     std::vector<std::string> folders_;
     std::map<std::string, nlohmann::json, std::less<>> descriptions_;
     std::map<std::string, PrefabResult, std::less<>> loaded_;
@@ -99,7 +104,7 @@ class PrefabLibrary {
 /// The prefab folders, and a prefab read on its own (a fresh library each call).
 class Prefabs {
   public:
-    static PrefabResult load(std::string_view name);
+    static PrefabResult load(std::string_view name, Assets& assets);
     static std::string pathOf(std::string_view name);
     /// Adds a folder searched before assets/prefabs (tests; a designer's own folder).
     static void addFolder(std::string folder);

@@ -1,5 +1,5 @@
-// Two games in one process. Each engine reaches its own services, so the store, the clock,
-// the routines and the scene of one never show in the other.
+// Two games in one process. Each engine reaches its own services, so the store, the assets,
+// the clock, the routines and the scene of one never show in the other.
 #include <gtest/gtest.h>
 
 #include "game/control/level_manager.h"
@@ -9,6 +9,8 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/presentation.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "scenes/scene_registry.h"
@@ -80,6 +82,17 @@ TEST_F(SideBySide, TwoLevelsRunWithTheirOwnStoresClocksAndRoutines) {
     EXPECT_EQ(first.engine.sceneIndex(), 1);
     EXPECT_EQ(second.engine.sceneIndex(), 2);
     EXPECT_NE(first.engine.find("karakter"), second.engine.find("karakter"));
+
+    // Each game read the hero's art into its own textures.
+    auto heroTexture = [](const Game& g) {
+        return g.engine.find("karakter")->getComponent<SpriteRenderer>()->sprite().texture;
+    };
+    ASSERT_NE(heroTexture(first), nullptr);
+    ASSERT_NE(heroTexture(second), nullptr);
+    EXPECT_EQ(heroTexture(first)->path(), heroTexture(second)->path());
+    EXPECT_NE(heroTexture(first), heroTexture(second));
+    EXPECT_EQ(first.services.assets().textures.load(heroTexture(first)->path()),
+              heroTexture(first));
 
     // A coin in one game is written to that game's store only.
     first.manager().AddCoin();

@@ -17,6 +17,7 @@
 #include "platform/render/animator_controller.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/ui_system.h"
@@ -39,8 +40,10 @@ std::shared_ptr<const AnimatorController> testController(
         first = false;
     }
     json += "}, \"default\": \"idle\", \"states\": [{\"name\": \"idle\"}]}";
+    // Its states show no pictures, so the sprites it could look in stay empty.
+    static Assets noArt;
     std::string error;
-    auto controller = AnimatorController::parse(json, std::string(name), &error);
+    auto controller = AnimatorController::parse(json, std::string(name), noArt.sprites, &error);
     EXPECT_TRUE(controller) << error;
     return controller;
 }
@@ -110,7 +113,7 @@ GameObject& buildCheckpoint(Engine& engine, std::string name, Vec3 position) {
         R"({"parameters": {"Checked": {"type": "trigger"}}, "default": "waiting",
             "states": [{"name": "waiting"}, {"name": "checked"}],
             "transitions": [{"from": "waiting", "to": "checked", "when": ["Checked"]}]})",
-        "checkpoint", &error);
+        "checkpoint", engine.services().assets().sprites, &error);
     EXPECT_TRUE(controller) << error;
     flag.addComponent<Animator>(controller);
     flag.addComponent<AudioSource>("checkpoint");

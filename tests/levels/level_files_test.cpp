@@ -19,6 +19,7 @@
 #include "game/types/game_types.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/services/assets.h"
 #include "scenes/editor_types.h"
 #include "scenes/level_loader.h"
 #include "scenes/scene_registry.h"
@@ -47,6 +48,7 @@ class LevelFiles : public ::testing::Test {
         registerAllObjectTypes(types);
     }
     ObjectTypes types;
+    Assets assets;
     void TearDown() override { setLogToStderr(true); }
 };
 
@@ -62,7 +64,7 @@ TEST_F(LevelFiles, EveryMapLoadsAndIsRegisteredAsItsScene) {
     registerScenes(engine);
     for (const fs::path& path : levelMaps()) {
         SCOPED_TRACE(path.filename().string());
-        LevelLoadResult check = validateLevelFile(types, path.string());
+        LevelLoadResult check = validateLevelFile(types, assets, path.string());
         EXPECT_TRUE(check.ok) << check.error;
         int index = std::stoi(path.filename().string().substr(6, 2));
         ASSERT_TRUE(engine.hasScene(index));
@@ -213,7 +215,7 @@ TEST_F(LevelFiles, EveryMapOpensInTheTiledEditor) {
             }
         }
         // What the editor writes back, the game still loads.
-        LevelLoadResult check = validateLevelFile(types, exported.string());
+        LevelLoadResult check = validateLevelFile(types, assets, exported.string());
         EXPECT_TRUE(check.ok) << check.error;
     }
     fs::remove_all(out);

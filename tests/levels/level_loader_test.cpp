@@ -14,6 +14,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/ui/text.h"
 #include "scenes/level_loader.h"
 #include "scenes/prefab_loader.h"
@@ -313,14 +315,16 @@ TEST_F(LevelMaps, BrokenJsonIsRefusedAsAValueNotACrash) {
     EXPECT_EQ(r.error.rfind("level_07.tmj: not valid JSON", 0), 0u) << r.error;
     EXPECT_NE(engine.find("ErrorText"), nullptr);
     // Checking without building says the same.
-    EXPECT_EQ(validateLevelFile(*ObjectTypes::of(engine), path).error, r.error);
+    EXPECT_EQ(validateLevelFile(*ObjectTypes::of(engine), engine.services().assets(), path).error,
+              r.error);
 }
 
 TEST_F(LevelMaps, ValidatingBuildsNothing) {
     // A map that builds: loading it fills a scene, so an empty scene after validating
     // means validating built nothing, not that nothing could be built.
     std::string path = maker.write(map);
-    LevelLoadResult r = validateLevelFile(*ObjectTypes::of(engine), path);
+    LevelLoadResult r =
+        validateLevelFile(*ObjectTypes::of(engine), engine.services().assets(), path);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(engine.roots().empty());
     EXPECT_EQ(engine.find("karakter"), nullptr);

@@ -15,6 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
 #include "scenes/prefab_loader.h"
 
 namespace hop {
@@ -22,6 +23,7 @@ namespace {
 
 class PrefabFiles : public ::testing::Test {
   protected:
+    Assets assets;
     void SetUp() override {
         setLogToStderr(false);
         Prefabs::reset();
@@ -39,7 +41,7 @@ TEST_F(PrefabFiles, EveryPrefabCarriesOneOfTheGamesTags) {
              std::filesystem::path(HOPSTONE_SOURCE_DIR) / "assets" / "prefabs")) {
         if (entry.path().extension() != ".json") continue;
         ++seen;
-        PrefabResult r = loadPrefabFile(entry.path().string());
+        PrefabResult r = loadPrefabFile(entry.path().string(), assets);
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(tags::known(r.prefab->object->tag()))
             << entry.path().filename() << ": tag \"" << r.prefab->object->tag() << "\"";
@@ -48,7 +50,7 @@ TEST_F(PrefabFiles, EveryPrefabCarriesOneOfTheGamesTags) {
 }
 
 TEST_F(PrefabFiles, TheHeroCarriesWhatTheGameTakesFromIt) {
-    PrefabResult r = Prefabs::load("karakter");
+    PrefabResult r = Prefabs::load("karakter", assets);
     ASSERT_TRUE(r.ok()) << r.error;
     const GameObject& hero = *r.prefab->object;
     EXPECT_EQ(hero.name(), "karakter");
@@ -106,7 +108,7 @@ TEST_F(PrefabFiles, LevelFurnitureHasItsTagsTriggersAndSounds) {
                             Expect{"finish", "Untagged", true, "sfx/level_complete.wav"},
                             Expect{"pit", "bosluk", false, nullptr}}) {
         SCOPED_TRACE(e.prefab);
-        PrefabResult r = Prefabs::load(e.prefab);
+        PrefabResult r = Prefabs::load(e.prefab, assets);
         ASSERT_TRUE(r.ok()) << r.error;
         const GameObject& o = *r.prefab->object;
         EXPECT_EQ(o.tag(), e.tag);
@@ -122,9 +124,10 @@ TEST_F(PrefabFiles, LevelFurnitureHasItsTagsTriggersAndSounds) {
         }
     }
     // The checkpoint's flag animation is fired by the trigger "Checked".
-    EXPECT_NE(Prefabs::load("checkpoint").prefab->object->getComponent<Animator>(), nullptr);
+    EXPECT_NE(Prefabs::load("checkpoint", assets).prefab->object->getComponent<Animator>(),
+              nullptr);
     // A pit takes the size of the rectangle drawn for it.
-    EXPECT_TRUE(Prefabs::load("pit").prefab->sizedByMap);
+    EXPECT_TRUE(Prefabs::load("pit", assets).prefab->sizedByMap);
 }
 
 TEST_F(PrefabFiles, CollidersAndSoundsKeepTheirFileOrder) {
@@ -135,7 +138,7 @@ TEST_F(PrefabFiles, CollidersAndSoundsKeepTheirFileOrder) {
         "audio": [{"clip": "b.wav", "volume": 0.5, "loop": true}, {"clip": "a.wav"}],
         "children": [{"name": "probe", "position": [0.5, -1], "layer": 2,
                       "colliders": [{"kind": "box", "size": [0.1, 0.1], "trigger": true}]}]})",
-                                 "thing.json");
+                                 "thing.json", assets);
     ASSERT_TRUE(r.ok()) << r.error;
     const GameObject& o = *r.prefab->object;
     EXPECT_EQ(o.name(), "thing");
@@ -170,7 +173,7 @@ struct BrokenPrefab {
 class BrokenPrefabs : public PrefabFiles, public ::testing::WithParamInterface<BrokenPrefab> {};
 
 TEST_P(BrokenPrefabs, AreRefusedNamingFileAndField) {
-    PrefabResult r = parsePrefab(GetParam().text, "crate.json");
+    PrefabResult r = parsePrefab(GetParam().text, "crate.json", assets);
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find(GetParam().message), std::string::npos) << r.error;
     EXPECT_EQ(r.error.rfind("crate.json: ", 0), 0u) << r.error;
@@ -219,11 +222,11 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PrefabFiles, AMissingFileIsNamed) {
-    PrefabResult r = loadPrefabFile("/nonexistent/folder/crate.json");
+    PrefabResult r = loadPrefabFile("/nonexistent/folder/crate.json", assets);
     EXPECT_FALSE(r.ok());
     EXPECT_NE(r.error.find("crate.json: the prefab file cannot be read"), std::string::npos)
         << r.error;
-    EXPECT_FALSE(Prefabs::load("no_such_prefab").ok());
+    EXPECT_FALSE(Prefabs::load("no_such_prefab", assets).ok());
 }
 
 TEST_F(PrefabFiles, AnEditedFileTakesEffectWithoutARebuild) {
@@ -236,20 +239,20 @@ TEST_F(PrefabFiles, AnEditedFileTakesEffectWithoutARebuild) {
     };
     write("[1, 1]");
     Prefabs::addFolder(dir.string());
-    ASSERT_TRUE(Prefabs::load("crate").ok());
-    EXPECT_EQ(Prefabs::load("crate").prefab->object->getComponent<BoxCollider2D>()->size(),
+    ASSERT_TRUE(Prefabs::load("crate", assets).ok());
+    EXPECT_EQ(Prefabs::load("crate", assets).prefab->object->getComponent<BoxCollider2D>()->size(),
               Vec2(1, 1));
 
     write("[3, 0.5]");
     Prefabs::reset();
     Prefabs::addFolder(dir.string());
-    EXPECT_EQ(Prefabs::load("crate").prefab->object->getComponent<BoxCollider2D>()->size(),
+    EXPECT_EQ(Prefabs::load("crate", assets).prefab->object->getComponent<BoxCollider2D>()->size(),
               Vec2(3, 0.5f));
     fs::remove_all(dir);
 }
 
 TEST_F(PrefabFiles, FreshTemplatesAreIndependentCopies) {
-    PrefabResult r = Prefabs::load("karakter");
+    PrefabResult r = Prefabs::load("karakter", assets);
     ASSERT_TRUE(r.ok()) << r.error;
     std::unique_ptr<GameObject> copy = r.prefab->makeTemplate();
     copy->getComponent<BoxCollider2D>()->setSize({9, 9});
@@ -287,7 +290,7 @@ TEST_F(PrefabBases, ADerivedPrefabOverridesAnyPartAndKeepsTheRest) {
     write("coin_box", R"({"base": "box", "tag": "coinbox", "layer": 5,
         "colliders": [{"size": [2, 0.5]}], "animator": "hero1",
         "audio": [{}, {"clip": "coins.wav"}], "fields": {"coins": 10}})");
-    PrefabLibrary library;
+    PrefabLibrary library(assets);
     PrefabResult r = library.load("coin_box");
     ASSERT_TRUE(r.ok()) << r.error;
     const Prefab& p = *r.prefab;
@@ -326,7 +329,7 @@ TEST_F(PrefabBases, AnEmptyListInADerivedPrefabMeansNone) {
 TEST_F(PrefabBases, ALibraryReadsEachFileOnceForAllItsObjects) {
     write("small_box", R"({"base": "box", "colliders": [{"size": [0.5, 0.5]}]})");
     write("tiny_box", R"({"base": "small_box", "colliders": [{"size": [0.25, 0.25]}]})");
-    PrefabLibrary library;
+    PrefabLibrary library(assets);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(library.load("tiny_box").ok());
         ASSERT_TRUE(library.load("small_box").ok());
@@ -336,7 +339,7 @@ TEST_F(PrefabBases, ALibraryReadsEachFileOnceForAllItsObjects) {
     EXPECT_EQ(library.load("tiny_box").prefab->object->getComponent<BoxCollider2D>()->size(),
               Vec2(0.25f, 0.25f));
     // The template outlives the library that made it.
-    std::shared_ptr<const GameObject> kept = PrefabLibrary().templateOf("small_box");
+    std::shared_ptr<const GameObject> kept = PrefabLibrary(assets).templateOf("small_box");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->getComponent<BoxCollider2D>()->size(), Vec2(0.5f, 0.5f));
 }
@@ -375,15 +378,16 @@ TEST_F(PrefabBases, BadBasesAreRefusedNamingFileAndPrefab) {
          }) {
         SCOPED_TRACE(c.name);
         for (const auto& [file, text] : c.files) write(file, text);
-        PrefabResult r = PrefabLibrary().load(c.load);
+        PrefabResult r = PrefabLibrary(assets).load(c.load);
         EXPECT_FALSE(r.ok());
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
         for (const auto& [file, text] : c.files)
             std::filesystem::remove(dir / (std::string(file) + ".json"));
     }
     // Text that is no file of a folder has no folder to find a base in.
-    EXPECT_NE(parsePrefab(R"({"base": "box"})", "loose.json").error.find("loose.json: base:"),
-              std::string::npos);
+    EXPECT_NE(
+        parsePrefab(R"({"base": "box"})", "loose.json", assets).error.find("loose.json: base:"),
+        std::string::npos);
 }
 
 }  // namespace

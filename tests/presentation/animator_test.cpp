@@ -14,13 +14,6 @@
 namespace hop::testing {
 namespace {
 
-std::shared_ptr<const AnimatorController> parseOrFail(const std::string& json) {
-    std::string error;
-    auto c = AnimatorController::parse(json, "test.json", &error);
-    EXPECT_NE(c, nullptr) << error;
-    return c;
-}
-
 // a --go--> b --fire--> c; "spare" is a trigger no transition out of a or b tests.
 constexpr const char* kChain = R"({
   "parameters": {"go": {"type": "bool"}, "fire": {"type": "trigger"}, "spare": {"type": "trigger"}},
@@ -33,6 +26,13 @@ constexpr const char* kChain = R"({
 
 class AnimatorTest : public PresentationTest {
   protected:
+    /// A controller whose frames come from this test's atlases.
+    std::shared_ptr<const AnimatorController> parseOrFail(const std::string& json) {
+        std::string error;
+        auto c = AnimatorController::parse(json, "test.json", assets().sprites, &error);
+        EXPECT_NE(c, nullptr) << error;
+        return c;
+    }
     Animator& animated(std::shared_ptr<const AnimatorController> controller) {
         GameObject& o = engine.createObject("animated");
         o.addComponent<SpriteRenderer>();
@@ -220,8 +220,10 @@ class BrokenControllerTest : public ::testing::TestWithParam<BrokenController> {
 
 TEST_P(BrokenControllerTest, IsRefusedWithAMessageNamingTheFault) {
     setLogToStderr(false);
+    Assets assets;
     std::string error;
-    auto c = AnimatorController::parse(GetParam().json, "assets/anim/broken.json", &error);
+    auto c = AnimatorController::parse(GetParam().json, "assets/anim/broken.json", assets.sprites,
+                                       &error);
     EXPECT_EQ(c, nullptr);
     EXPECT_NE(error.find("assets/anim/broken.json"), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
@@ -277,7 +279,7 @@ class HeroControllerTest
 
 TEST_P(HeroControllerTest, FollowsTheScript) {
     const auto& [hero, script] = GetParam();
-    auto controller = AnimatorControllers::load(hero);
+    auto controller = assets().controllers.load(hero);
     ASSERT_NE(controller, nullptr) << ::testing::PrintToString(loggedLines());
     GameObject& o = engine.createObject("karakter");
     o.addComponent<SpriteRenderer>();
@@ -362,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(Heroes, HeroControllerTest,
                          });
 
 TEST_F(AnimatorTest, CheckpointRisesOnceCheckedAndThenWaves) {
-    auto controller = AnimatorControllers::load("checkpoint");
+    auto controller = assets().controllers.load("checkpoint");
     ASSERT_NE(controller, nullptr);
     GameObject& o = engine.createObject("checkpoint");
     auto& r = o.addComponent<SpriteRenderer>();
@@ -391,7 +393,7 @@ TEST_F(AnimatorTest, EveryShippedControllerFindsAllItsFrames) {
         if (entry.path().extension() != ".json") continue;
         ++controllers;
         const std::string name = entry.path().stem().string();
-        auto c = AnimatorControllers::load(name);
+        auto c = assets().controllers.load(name);
         ASSERT_NE(c, nullptr) << name;
         for (const AnimatorState& s : c->states()) {
             EXPECT_GT(s.clip.frames.size(), 0u) << name << " state " << s.name;
@@ -404,10 +406,10 @@ TEST_F(AnimatorTest, EveryShippedControllerFindsAllItsFrames) {
 }
 
 TEST_F(AnimatorTest, SharedControllersLoadOnceAndMissingOnesAreReportedOnce) {
-    auto first = AnimatorControllers::load("hero1");
-    EXPECT_EQ(first, AnimatorControllers::load("hero1"));
-    EXPECT_EQ(AnimatorControllers::load("hero9"), nullptr);
-    EXPECT_EQ(AnimatorControllers::load("hero9"), nullptr);
+    auto first = assets().controllers.load("hero1");
+    EXPECT_EQ(first, assets().controllers.load("hero1"));
+    EXPECT_EQ(assets().controllers.load("hero9"), nullptr);
+    EXPECT_EQ(assets().controllers.load("hero9"), nullptr);
     EXPECT_EQ(logged("hero9"), 1);
 }
 

@@ -105,8 +105,7 @@ TEST(ClipInfo, NamesTheFileAndFaultOfABrokenClip) {
 }
 
 TEST(AudioClips, ResolvesNamesUnderTheAudioFolder) {
-    AudioClips& clips = AudioClips::shared();
-    const std::string saved = clips.root();
+    AudioClips clips;
     clips.setRoot("/game/assets/audio/");
     const struct {
         const char* clip;
@@ -122,7 +121,6 @@ TEST(AudioClips, ResolvesNamesUnderTheAudioFolder) {
         {"", false, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(clips.resolve(c.clip, c.music), c.file) << c.clip;
-    clips.setRoot(saved);
 }
 
 TEST(AudioClips, ReadsEachFileOnceAndReportsABadOneOnce) {
@@ -131,7 +129,7 @@ TEST(AudioClips, ReadsEachFileOnceAndReportsABadOneOnce) {
     SoundFolder folder;
     const std::string bad = folder.write("bad.wav", "garbage garbage garbage");
     const std::string good = folder.write("good.wav", audio_test::wavBytes({}));
-    AudioClips& clips = AudioClips::shared();
+    AudioClips clips;
     auto first = clips.info(good);
     folder.write("good.wav", "replaced after the first read");
     EXPECT_EQ(clips.info(good), first);

@@ -12,6 +12,8 @@
 #include "platform/audio/audio_clips.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "support/scene_fixture.h"
 
 namespace hop {
@@ -61,7 +63,6 @@ class NotingOutput : public AudioOutput {
 class AudioSourceTest : public testing::SceneFixture {
   protected:
     audio_test::SoundFolder folder;
-    std::string savedRoot;
     std::shared_ptr<Calls> noted = std::make_shared<Calls>();
     AudioSystem* audio = nullptr;
 
@@ -69,9 +70,7 @@ class AudioSourceTest : public testing::SceneFixture {
 
     void SetUp() override {
         SceneFixture::SetUp();
-        savedRoot = AudioClips::shared().root();
-        AudioClips::shared().setRoot(folder.path());
-        AudioClips::shared().forget();
+        engine.services().assets().clips.setRoot(folder.path());
         folder.write("sfx/jump.wav", audio_test::wavBytes({8000, 1, 16, 400}));    // 0.05 s
         folder.write("sfx/coin.wav", audio_test::wavBytes({8000, 1, 16, 360}));    // 0.045 s
         folder.write("sfx/tick.wav", audio_test::wavBytes({8000, 1, 16, 8}));      // 0.001 s
@@ -81,11 +80,7 @@ class AudioSourceTest : public testing::SceneFixture {
         audio = &engine.addSystem(
             std::make_unique<AudioSystem>(engine, std::make_unique<NotingOutput>(noted)));
     }
-    void TearDown() override {
-        AudioClips::shared().forget();
-        AudioClips::shared().setRoot(savedRoot);
-        SceneFixture::TearDown();
-    }
+    void TearDown() override { SceneFixture::TearDown(); }
 
     AudioSource& source(GameObject& o, const std::string& clip, bool music = false) {
         AudioSource& s = o.addComponent<AudioSource>(clip);
@@ -404,6 +399,7 @@ TEST_F(AudioSourceTest, DestroyedAndUnloadedSourcesFallSilentWhileKeptMusicPlays
 
 TEST_F(AudioSourceTest, WithoutAnAudioSystemSourcesStillKeepTime) {
     Engine bare;
+    bare.services().assets().clips.setRoot(folder.path());
     AudioSource* s = nullptr;
     bare.buildScene([&](Engine& e) { s = &e.createObject("o").addComponent<AudioSource>("jump"); });
     s->play();

@@ -32,11 +32,11 @@ TEST_F(DisplayTest, ScreenshotHoldsTheLastFrameAtScreenSize) {
     EXPECT_EQ(Display::instance().presentedFrames(), 2);
     std::string path = (scratch / "shot.png").string();
     ASSERT_TRUE(Display::instance().screenshot(path)) << Display::instance().lastError();
-    auto png = Texture::load(path);
+    auto png = assets().textures.load(path);
     EXPECT_EQ(png->width(), 60);
     EXPECT_EQ(png->height(), 40);
     // Read it back through the renderer: a sprite of the shot, drawn over a white camera.
-    Sprite shot = Sprites::image(path, 20);
+    Sprite shot = assets().sprites.image(path, 20);
     ASSERT_TRUE(shot.valid());
     Camera& cam = *render->mainCamera();
     cam.setBackgroundColor(Color::white());
@@ -61,7 +61,7 @@ TEST_F(DisplayTest, InstallingForAScreenshotDrawsOffscreenAndWritesItAtTheEnd) {
     game.buildScene([](Engine& e) { e.createObject("cam").addComponent<Camera>(); });
     game.runFrame(0.01f);
     ASSERT_TRUE(finishPresentation()) << presentationError();
-    EXPECT_EQ(Texture::load(options.screenshotPath)->height(), 160);
+    EXPECT_EQ(assets().textures.load(options.screenshotPath)->height(), 160);
 }
 
 TEST_F(DisplayTest, LabelsRenderOnceUntilTheirTextChanges) {

@@ -24,7 +24,7 @@ constexpr const char* kTwoStates = R"({
 
 TEST_F(PresentationTest, ACopyOfARunningEffectStartsOverWithTheSameSettings) {
     std::string error;
-    auto controller = AnimatorController::parse(kTwoStates, "two.json", &error);
+    auto controller = AnimatorController::parse(kTwoStates, "two.json", assets().sprites, &error);
     ASSERT_NE(controller, nullptr) << error;
     GameObject& walker = engine.createObject("walker");
     walker.addComponent<SpriteRenderer>();

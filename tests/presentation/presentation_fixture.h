@@ -17,6 +17,8 @@
 #include "platform/render/image_file.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
@@ -34,8 +36,6 @@ class PresentationTest : public ::testing::Test {
     void SetUp() override {
         setLogToStderr(false);
         clearLog();
-        Sprites::reset();
-        AnimatorControllers::reset();
         Display::instance().setVirtualScreenSize(540, 960);
         render = &engine.addSystem(std::make_unique<RenderSystem>(engine));
         ui = &engine.addSystem(std::make_unique<UiSystem>(engine, nullptr, render));
@@ -47,19 +47,20 @@ class PresentationTest : public ::testing::Test {
             ("hopstone_presentation_" + std::string(info->test_suite_name()) + "_" + info->name());
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch);
-        Sprites::addFolder(scratch.string());
-        AnimatorControllers::addFolder(scratch.string());
+        assets().sprites.addFolder(scratch.string());
+        assets().controllers.addFolder(scratch.string());
     }
 
     void TearDown() override {
         Display::instance().close();
         Display::instance().setVirtualScreenSize(540, 960);
-        Sprites::reset();
-        AnimatorControllers::reset();
         std::error_code ec;
         std::filesystem::remove_all(scratch, ec);
         setLogToStderr(true);
     }
+
+    /// The engine's own atlases, controllers and textures (fresh in every test).
+    Assets& assets() { return engine.services().assets(); }
 
     void build(const std::function<void(Engine&)>& fn) { engine.buildScene(fn); }
     void step(int frames = 1) {

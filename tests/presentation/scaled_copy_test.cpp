@@ -55,7 +55,7 @@ class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInter
         GameObject& o = engine.createObject("ramp");
         o.transform().setPosition({c.position.x, c.position.y, 0});
         o.transform().setLocalScale({c.scale.x, c.scale.y, 1});
-        auto& r = o.addComponent<SpriteRenderer>(Sprites::get("ramp", "ramp"));
+        auto& r = o.addComponent<SpriteRenderer>(assets().sprites.get("ramp", "ramp"));
         r.setFlipX(c.flipX);
         r.setFlipY(c.flipY);
         r.setColor(c.tint);

@@ -38,7 +38,7 @@ class ScreenClearTest : public PresentationTest, public ::testing::WithParamInte
         camera = &makeCamera(2);
         camera->setBackgroundColor(Color::white());
         GameObject& o = engine.createObject("wall");
-        wall = &o.addComponent<SpriteRenderer>(Sprites::get("plain", "red"));
+        wall = &o.addComponent<SpriteRenderer>(assets().sprites.get("plain", "red"));
         wall->setDrawMode(SpriteRenderer::DrawMode::Tiled);
         wall->setSize({4, 4});
     }

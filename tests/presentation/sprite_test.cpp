@@ -21,7 +21,7 @@ TEST_F(AtlasTest, ReadsRectanglesPivotsAndBorders) {
         "walk_0": {"x": 0, "y": 0, "w": 16, "h": 16, "px": 0.5, "py": 0.06},
         "walk_1": {"x": 16, "y": 0, "w": 16, "h": 8},
         "panel": {"x": 0, "y": 0, "w": 32, "h": 16, "border": [4, 3, 2, 1]}}})");
-    auto atlas = Sprites::atlas("sheet");
+    auto atlas = assets().sprites.atlas("sheet");
     ASSERT_NE(atlas, nullptr) << ::testing::PrintToString(loggedLines());
     const Sprite* walk = atlas->find("walk_0");
     ASSERT_NE(walk, nullptr);
@@ -35,24 +35,24 @@ TEST_F(AtlasTest, ReadsRectanglesPivotsAndBorders) {
     EXPECT_EQ(std::vector<int>(panel->border, panel->border + 4), (std::vector<int>{4, 3, 2, 1}));
     EXPECT_EQ(atlas->sequence("walk_").size(), 2u);
 
-    Sprite a = Sprites::get("sheet", "walk_0"), b = Sprites::get("sheet", "walk_1");
+    Sprite a = assets().sprites.get("sheet", "walk_0"), b = assets().sprites.get("sheet", "walk_1");
     EXPECT_EQ(a.texture, b.texture) << "one texture for the whole sheet";
-    EXPECT_EQ(Sprites::atlas("sheet"), atlas) << "loaded once";
+    EXPECT_EQ(assets().sprites.atlas("sheet"), atlas) << "loaded once";
 }
 
 TEST_F(AtlasTest, AMissingSpriteDrawsNothingAndIsReportedOnce) {
     writeAtlas("sheet", {{"a", kRed}});
-    EXPECT_FALSE(Sprites::get("sheet", "hero7_idle_0").valid());
-    EXPECT_FALSE(Sprites::get("sheet", "hero7_idle_0").valid());
+    EXPECT_FALSE(assets().sprites.get("sheet", "hero7_idle_0").valid());
+    EXPECT_FALSE(assets().sprites.get("sheet", "hero7_idle_0").valid());
     EXPECT_EQ(logged("hero7_idle_0"), 1);
-    EXPECT_FALSE(Sprites::get("nosuchsheet", "a").valid());
-    EXPECT_FALSE(Sprites::get("nosuchsheet", "b").valid());
+    EXPECT_FALSE(assets().sprites.get("nosuchsheet", "a").valid());
+    EXPECT_FALSE(assets().sprites.get("nosuchsheet", "b").valid());
     EXPECT_EQ(logged("nosuchsheet"), 1);
 
     drawOffscreen(16, 16);
     makeCamera(1);
     engine.createObject("ghost").addComponent<SpriteRenderer>(
-        Sprites::get("sheet", "hero7_idle_0"));
+        assets().sprites.get("sheet", "hero7_idle_0"));
     step();  // nothing to draw, nothing to crash
     EXPECT_EQ(render->drawnSprites(), 0);
 }
@@ -72,7 +72,7 @@ TEST_P(BrokenAtlasTest, IsRefusedWithAMessageNamingFileAndFault) {
     writeFile("bad.json", GetParam().json);
     std::string error;
     std::string path = (scratch / "bad.json").string();
-    EXPECT_EQ(SpriteAtlas::loadFile(path, &error), nullptr);
+    EXPECT_EQ(SpriteAtlas::loadFile(path, assets().textures, &error), nullptr);
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
 }
@@ -119,7 +119,7 @@ class DrawTest : public PresentationTest {
     SpriteRenderer& sprite(const std::string& atlas, const std::string& name, Vec2 at = {}) {
         GameObject& o = engine.createObject(name);
         o.transform().setPosition({at.x, at.y, 0});
-        return o.addComponent<SpriteRenderer>(Sprites::get(atlas, name));
+        return o.addComponent<SpriteRenderer>(assets().sprites.get(atlas, name));
     }
     Camera* camera = nullptr;
 };
@@ -191,7 +191,7 @@ TEST_F(DrawTest, HiddenDisabledAndTransparentSpritesLeaveTheBackground) {
 
 TEST_F(DrawTest, OnlyLiveSpritesDrawAndADestroyedOneStops) {
     GameObject prefab("prefab");
-    prefab.addComponent<SpriteRenderer>(Sprites::get("plain", "red"));
+    prefab.addComponent<SpriteRenderer>(assets().sprites.get("plain", "red"));
     SpriteRenderer& left = sprite("plain", "red", {-1, 0});
     step();
     EXPECT_EQ(render->drawnSprites(), 1) << "a template is in no scene";

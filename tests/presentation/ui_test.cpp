@@ -398,7 +398,7 @@ TEST_F(UiDrawTest, AnImageWithoutASpriteIsAPlainColourFillingItsRectangle) {
 
 TEST_F(UiDrawTest, ASpriteStretchesToTheRectangleUnlessItKeepsItsProportions) {
     Image& image = wideImage();
-    image.setSprite(Sprites::get("ui", "red"));
+    image.setSprite(assets().sprites.get("ui", "red"));
     step();
     EXPECT_TRUE(sameColor(pixel(16, 96), kRed)) << "stretched to the full width";
     image.setPreserveAspect(true);

@@ -90,7 +90,7 @@ void Bolumler::kilit_sistemi() {
         button->setInteractable(open);
         GameObject& o = button->gameObject();
         if (Image* face = o.getComponent<Image>())
-            face->setSprite(UiKit::sprite(open ? "button_level" : "button_level_locked"));
+            face->setSprite(UiKit::sprite(*engine(), open ? "button_level" : "button_level_locked"));
         setActive(o.findChild("Label"), open);
         setActive(o.findChild("Lock"), !open);
         setActive(o.findChild("Next"), n == bolum);

@@ -18,7 +18,7 @@ void Toggle::setOn(bool on) {
     if (GameObject* holder = gameObject().findChild("Icon"))
         if (Image* icon = holder->getComponent<Image>()) {
             const std::string& name = on ? onIcon_ : offIcon_;
-            if (!name.empty()) icon->setSprite(UiKit::sprite(name));
+            if (!name.empty()) icon->setSprite(UiKit::sprite(*engine(), name));
         }
 }
 

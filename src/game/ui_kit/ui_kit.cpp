@@ -5,6 +5,8 @@
 #include "game/ui_kit/paged_window.h"
 #include "game/ui_kit/toggle.h"
 #include "platform/engine/engine.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
@@ -13,8 +15,8 @@ namespace hop {
 
 using namespace ui_style;
 
-Sprite UiKit::sprite(std::string_view name) {
-    return Sprites::get("ui", name);
+Sprite UiKit::sprite(const Engine& engine, std::string_view name) {
+    return engine.services().assets().sprites.get("ui", name);
 }
 
 Vec2 UiKit::touchSize(Vec2 size) {
@@ -35,7 +37,7 @@ GameObject& UiKit::fill(GameObject& parent, std::string name, float margin) cons
 }
 
 Image& UiKit::picture(GameObject& object, std::string_view spriteName, bool sliced) const {
-    Image& image = object.addComponent<Image>(sprite(spriteName));
+    Image& image = object.addComponent<Image>(sprite(engine_, spriteName));
     if (sliced)
         image.setType(Image::Type::Sliced);
     else

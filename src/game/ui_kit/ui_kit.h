@@ -56,8 +56,8 @@ class UiKit {
 
     Engine& engine() const { return engine_; }
 
-    /// A sprite of the UI atlas.
-    static Sprite sprite(std::string_view name);
+    /// A sprite of the UI atlas of `engine`'s game.
+    static Sprite sprite(const Engine& engine, std::string_view name);
 
     // --- Layout ------------------------------------------------------------------------------
     /// An empty element: its pivot and anchors at `anchor`, `position` from there, `size`.

@@ -6,15 +6,15 @@
 #include <string_view>
 
 #include "platform/audio/clip_info.h"
+#include "platform/engine/asset_registry.h"
 
 namespace hop {
 
-/// One per process: clips are shared by every source and every engine that plays them.
-/// The sound device keeps its own decoded copies (see AudioOutput); this holds what a
-/// headless run needs too.
+/// A game's sound clips, shared by every source that plays them. The sound device keeps its
+/// own decoded copies (see AudioOutput); this holds what a headless run needs too.
 class AudioClips {
   public:
-    static AudioClips& shared();
+    AudioClips();
 
     /// Folder that relative clip names start from; by default the game's assets/audio.
     const std::string& root() const { return root_; }
@@ -27,16 +27,17 @@ class AudioClips {
 
     /// The file's details, read on first use. A bad file is logged once, naming the file
     /// and the fault, and comes back with its error set (zero length).
-    std::shared_ptr<const AudioClipInfo> info(const std::string& filePath);
+    std::shared_ptr<const AudioClipInfo> info(const std::string& filePath) {
+        return infos_.get(filePath);
+    }
 
     /// Forgets every file read so far (tests that rewrite a file under the same name);
     /// sources that already hold a clip keep what they read.
-    void forget() { infos_.clear(); }
+    void forget() { infos_.forget(); }
 
   private:
-    AudioClips();
     std::string root_;
-    std::map<std::string, std::shared_ptr<const AudioClipInfo>, std::less<>> infos_;
+    AssetRegistry<const AudioClipInfo> infos_;
 };
 
 }  // namespace hop

@@ -1,4 +1,6 @@
 #include "platform/audio/audio_source.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 
 #include <algorithm>
 
@@ -20,7 +22,10 @@ AudioSystem* AudioSource::system() const {
 
 const AudioClipInfo* AudioSource::clipInfo() const {
     if (!found_->info && !clip_.empty())
-        found_->info = AudioClips::shared().info(AudioClips::shared().resolve(clip_, music_));
+        if (Engine* e = engine()) {  // a template's clip is read when a copy of it plays
+            AudioClips& clips = e->services().assets().clips;
+            found_->info = clips.info(clips.resolve(clip_, music_));
+        }
     return found_->info.get();
 }
 

@@ -32,7 +32,8 @@ struct ParseError {
     throw ParseError{message};
 }
 
-AnimationClip readClip(const json& s, const std::string& stateName, const std::string& source) {
+AnimationClip readClip(const json& s, const std::string& stateName, const std::string& source,
+                       Sprites& sprites) {
     AnimationClip clip;
     if (s.contains("fps")) {
         if (!s["fps"].is_number() || s["fps"].get<float>() <= 0)
@@ -51,7 +52,7 @@ AnimationClip readClip(const json& s, const std::string& stateName, const std::s
     }
     if (!s["atlas"].is_string()) fail("state \"" + stateName + "\": \"atlas\" must be a name");
     std::string atlasName = s["atlas"].get<std::string>();
-    auto atlas = Sprites::atlas(atlasName);  // a missing atlas is logged there, once
+    auto atlas = sprites.atlas(atlasName);  // a missing atlas is logged there, once
     if (s.contains("frames")) {
         if (!s["frames"].is_array())
             fail("state \"" + stateName + "\": \"frames\" must be a list of names");
@@ -90,6 +91,7 @@ AnimationClip readClip(const json& s, const std::string& stateName, const std::s
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view jsonText,
                                                               const std::string& source,
+                                                              Sprites& sprites,
                                                               std::string* error) {
     auto c = std::make_shared<AnimatorController>();
     c->name_ = fs::path(source).stem().string();
@@ -141,7 +143,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view j
                     fail("state \"" + state.name + "\": \"speed\" must be a number");
                 state.speed = s["speed"].get<float>();
             }
-            state.clip = readClip(s, state.name, source);
+            state.clip = readClip(s, state.name, source, sprites);
             c->states_.push_back(std::move(state));
         }
 
@@ -233,6 +235,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(std::string_view j
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::loadFile(const std::string& path,
+                                                                 Sprites& sprites,
                                                                  std::string* error) {
     std::ifstream in(path);
     if (!in) {
@@ -241,7 +244,7 @@ std::shared_ptr<AnimatorController> AnimatorController::loadFile(const std::stri
     }
     std::stringstream text;
     text << in.rdbuf();
-    return parse(text.str(), path, error);
+    return parse(text.str(), path, sprites, error);
 }
 
 int AnimatorController::parameterIndex(std::string_view name) const {
@@ -256,49 +259,18 @@ int AnimatorController::stateIndex(std::string_view name) const {
     return -1;
 }
 
-// --- Shared controllers --------------------------------------------------------------------
+// --- A game's controllers -----------------------------------------------------------------
 
-namespace {
-
-struct ControllerRegistry {
-    std::vector<std::string> folders;
-    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> loaded;
-};
-
-ControllerRegistry& controllers() {
-    static auto* r = new ControllerRegistry();
-    return *r;
-}
-
-}  // namespace
-
-std::shared_ptr<const AnimatorController> AnimatorControllers::load(std::string_view name) {
-    ControllerRegistry& r = controllers();
-    if (auto it = r.loaded.find(name); it != r.loaded.end()) return it->second;
-    std::vector<fs::path> candidates;
-    for (auto& f : r.folders) candidates.push_back(fs::path(f) / (std::string(name) + ".json"));
-    candidates.push_back(fs::path(assetDirectory()) / "anim" / (std::string(name) + ".json"));
-    std::shared_ptr<const AnimatorController> found;
-    std::string error =
-        "animator controller \"" + std::string(name) + "\": no file " + candidates.back().string();
-    for (auto& c : candidates) {
-        std::error_code ec;
-        if (!fs::exists(c, ec)) continue;
-        found = AnimatorController::loadFile(c.string(), &error);
-        break;
-    }
-    if (!found) logLine("AnimatorControllers: " + error);
-    r.loaded.emplace(std::string(name), found);  // misses are remembered: one message
-    return found;
-}
-
-void AnimatorControllers::addFolder(std::string folder) {
-    controllers().folders.insert(controllers().folders.begin(), std::move(folder));
-}
-
-void AnimatorControllers::reset() {
-    controllers().folders.clear();
-    controllers().loaded.clear();
-}
+AnimatorControllers::AnimatorControllers(Sprites& sprites)
+    : registry_(
+          "AnimatorControllers", ".json",
+          [](std::string_view name) {
+              return std::vector<std::string>{
+                  (fs::path(assetDirectory()) / "anim" / (std::string(name) + ".json")).string()};
+          },
+          [&sprites](const std::string& path,
+                     std::string* error) -> std::shared_ptr<const AnimatorController> {
+              return AnimatorController::loadFile(path, sprites, error);
+          }) {}
 
 }  // namespace hop

@@ -70,11 +70,12 @@ struct AnimatorState {
 
 class AnimatorController {
   public:
-    /// Parses a controller; sprites are looked up through Sprites::get. On a fault returns
+    /// Parses a controller; its frames are looked up in `sprites`. On a fault returns
     /// nullptr and sets `error` to a message naming `source` and what is wrong.
     static std::shared_ptr<AnimatorController> parse(std::string_view jsonText,
-                                                     const std::string& source, std::string* error);
-    static std::shared_ptr<AnimatorController> loadFile(const std::string& path,
+                                                     const std::string& source, Sprites& sprites,
+                                                     std::string* error);
+    static std::shared_ptr<AnimatorController> loadFile(const std::string& path, Sprites& sprites,
                                                         std::string* error);
 
     const std::string& name() const { return name_; }
@@ -94,14 +95,21 @@ class AnimatorController {
     int defaultState_ = 0;
 };
 
-/// Controllers shared by every animator that uses them, loaded once by name from
+/// A game's controllers, shared by every animator that uses them, loaded once by name from
 /// assets/anim/<name>.json (or from a folder added for tests).
 class AnimatorControllers {
   public:
+    /// Frames come from `sprites`, which must outlive this.
+    explicit AnimatorControllers(Sprites& sprites);
     /// nullptr (the fault logged once) when the file is missing or broken.
-    static std::shared_ptr<const AnimatorController> load(std::string_view name);
-    static void addFolder(std::string folder);
-    static void reset();
+    std::shared_ptr<const AnimatorController> load(std::string_view name) {
+        return registry_.get(name);
+    }
+    void addFolder(std::string folder) { registry_.addFolder(std::move(folder)); }
+    void reset() { registry_.reset(); }
+
+  private:
+    AssetRegistry<const AnimatorController> registry_;
 };
 
 }  // namespace hop

@@ -10,6 +10,8 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_cells.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
@@ -42,8 +44,8 @@ std::shared_ptr<Texture> dotTexture();
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& /*engine*/, Display* display)
-    : display_(display ? *display : Display::instance()) {}
+RenderSystem::RenderSystem(Engine& engine, Display* display)
+    : engine_(engine), display_(display ? *display : Display::instance()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -92,7 +94,7 @@ void RenderSystem::animate(float dt) {
 void RenderSystem::sceneUnloading() {
     clears_.clear();
     hasPendingClear_ = false;
-    Texture::releaseScaledCopies();
+    engine_.services().assets().textures.releaseScaledCopies();
 }
 
 Camera* RenderSystem::mainCamera() const {

@@ -19,8 +19,8 @@ class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
   public:
-    /// Draws into `display` (the process display by default). Takes the engine like every
-    /// other system does, though drawing needs only the display.
+    /// Draws into `display` (the process display by default); the engine's textures give
+    /// back their scaled copies when a scene unloads.
     explicit RenderSystem(Engine& engine, Display* display = nullptr);
     ~RenderSystem() override;
 
@@ -83,6 +83,7 @@ class RenderSystem : public EngineSystem {
         const ParticleSystem* particles;
     };
 
+    Engine& engine_;
     Display& display_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Animator*> animators_;

@@ -29,15 +29,6 @@ std::string assetDirectory() {
 
 // --- Texture -----------------------------------------------------------------------------
 
-namespace {
-
-std::unordered_map<std::string, std::shared_ptr<Texture>>& textureCache() {
-    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<Texture>>();
-    return *cache;
-}
-
-}  // namespace
-
 Texture::Texture(std::string path) : path_(std::move(path)) {}
 
 Texture::~Texture() {
@@ -78,21 +69,19 @@ std::shared_ptr<Texture> Texture::softDot(int size) {
     return fromSurface(s, "soft dot");
 }
 
-std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    auto& cache = textureCache();
-    auto it = cache.find(path);
-    if (it != cache.end()) return it->second;
-    auto t = std::make_shared<Texture>(path);
-    cache.emplace(path, t);
-    return t;
+// --- Textures ----------------------------------------------------------------------------
+
+Textures::Textures()
+    : registry_("Textures", "", nullptr, [](const std::string& path, std::string*) {
+          return std::make_shared<Texture>(path);  // read when first drawn or measured
+      }) {}
+
+std::shared_ptr<Texture> Textures::load(const std::string& path) {
+    return registry_.get(path);
 }
 
-void Texture::clearCache() {
-    textureCache().clear();
-}
-
-void Texture::releaseScaledCopies() {
-    for (auto& [path, texture] : textureCache()) texture->dropScaledCopies();
+void Textures::releaseScaledCopies() {
+    registry_.forEach([](Texture& texture) { texture.dropScaledCopies(); });
 }
 
 void Texture::readSize() const {
@@ -349,7 +338,7 @@ void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, lon
 
 // --- SpriteAtlas -------------------------------------------------------------------------
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath,
+std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath, Textures& textures,
                                                    std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<SpriteAtlas> {
         if (error) *error = "sprite atlas " + jsonPath + ": " + why;
@@ -376,7 +365,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath,
     }
     std::string image =
         (fs::path(jsonPath).parent_path() / doc["image"].get<std::string>()).string();
-    auto texture = Texture::load(image);
+    auto texture = textures.load(image);
     if (texture->width() <= 0) return fail("image " + image + " is missing or not a PNG");
 
     auto atlas = std::make_shared<SpriteAtlas>();
@@ -451,63 +440,40 @@ std::vector<Sprite> SpriteAtlas::sequence(std::string_view prefix) const {
 
 // --- Sprites -----------------------------------------------------------------------------
 
-namespace {
-
-struct SpriteRegistry {
-    std::vector<std::string> folders;
-    std::map<std::string, std::shared_ptr<const SpriteAtlas>, std::less<>> atlases;
-    std::set<std::string, std::less<>> warned;
-};
-
-SpriteRegistry& registry() {
-    static auto* r = new SpriteRegistry();
-    return *r;
-}
-
-void warnOnce(const std::string& message) {
-    if (registry().warned.insert(message).second) logLine(message);
-}
-
-}  // namespace
+Sprites::Sprites(Textures& textures)
+    : textures_(textures),
+      atlases_(
+          "Sprites", ".json",
+          [](std::string_view name) {
+              fs::path root = assetDirectory();
+              std::vector<std::string> places;
+              for (const char* dir : {"sprites", "ui", "backgrounds"})
+                  places.push_back((root / dir / (std::string(name) + ".json")).string());
+              places.push_back((root / name / (std::string(name) + ".json")).string());
+              return places;
+          },
+          [this](const std::string& path,
+                 std::string* error) -> std::shared_ptr<const SpriteAtlas> {
+              return SpriteAtlas::loadFile(path, textures_, error);
+          }) {}
 
 std::shared_ptr<const SpriteAtlas> Sprites::atlas(std::string_view name) {
-    SpriteRegistry& r = registry();
-    if (auto it = r.atlases.find(name); it != r.atlases.end()) return it->second;
-    std::vector<fs::path> candidates;
-    for (auto& f : r.folders) candidates.push_back(fs::path(f) / (std::string(name) + ".json"));
-    fs::path root = assetDirectory();
-    for (const char* dir : {"sprites", "ui", "backgrounds"})
-        candidates.push_back(root / dir / (std::string(name) + ".json"));
-    candidates.push_back(root / name / (std::string(name) + ".json"));
-    std::shared_ptr<const SpriteAtlas> found;
-    std::string error;
-    for (auto& c : candidates) {
-        std::error_code ec;
-        if (!fs::exists(c, ec)) continue;
-        found = SpriteAtlas::loadFile(c.string(), &error);
-        break;
-    }
-    if (!found)
-        warnOnce(error.empty() ? "Sprites: no atlas named \"" + std::string(name) + "\" in " +
-                                     (root / "sprites").string() + " or the other asset folders"
-                               : "Sprites: " + error);
-    r.atlases.emplace(std::string(name), found);  // a miss is remembered too: no retries
-    return found;
+    return atlases_.get(name);
 }
 
 Sprite Sprites::get(std::string_view atlasName, std::string_view sprite) {
     auto a = atlas(atlasName);
     if (!a) return {};
     if (const Sprite* s = a->find(sprite)) return *s;
-    warnOnce("Sprites: atlas \"" + std::string(atlasName) + "\" has no sprite \"" +
-             std::string(sprite) + "\"");
+    atlases_.warnOnce("Sprites: atlas \"" + std::string(atlasName) + "\" has no sprite \"" +
+                      std::string(sprite) + "\"");
     return {};
 }
 
 Sprite Sprites::image(const std::string& pngPath, float pixelsPerUnit, Vec2 pivot) {
-    auto t = Texture::load(pngPath);
+    auto t = textures_.load(pngPath);
     if (t->width() <= 0) {
-        warnOnce("Sprites: image " + pngPath + " is missing or not a PNG");
+        atlases_.warnOnce("Sprites: image " + pngPath + " is missing or not a PNG");
         return {};
     }
     Sprite s;
@@ -519,16 +485,9 @@ Sprite Sprites::image(const std::string& pngPath, float pixelsPerUnit, Vec2 pivo
     return s;
 }
 
-void Sprites::addFolder(std::string folder) {
-    registry().folders.insert(registry().folders.begin(), std::move(folder));
-}
-
 void Sprites::reset() {
-    SpriteRegistry& r = registry();
-    r.folders.clear();
-    r.atlases.clear();
-    r.warned.clear();
-    Texture::clearCache();
+    atlases_.reset();
+    textures_.clear();
 }
 
 }  // namespace hop

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/asset_registry.h"
 #include "platform/engine/math.h"
 #include "platform/render/display.h"
 
@@ -19,7 +20,7 @@ namespace hop {
 
 /// One PNG, decoded on first draw and uploaded once per renderer; the decoded pixels are freed
 /// once uploaded (a new renderer reads the file again). Shared by every sprite cut from it;
-/// the cache keys textures by file path.
+/// a game's Textures keys them by file path.
 class Texture {
   public:
     explicit Texture(std::string path);
@@ -56,15 +57,9 @@ class Texture {
     static std::shared_ptr<Texture> fromSurface(void* surface, std::string label);
     /// A white disc of `size` pixels fading to transparent at the rim (particles).
     static std::shared_ptr<Texture> softDot(int size);
-    /// The shared texture for a PNG path.
-    static std::shared_ptr<Texture> load(const std::string& path);
-    /// Drops every cached texture (tests, shutdown).
-    static void clearCache();
-    /// Frees the scaled copies of every cached texture (a new scene draws other pictures;
-    /// the copies it needs are made again in its first frames).
-    static void releaseScaledCopies();
 
   private:
+    friend class Textures;
     struct ScaledCopy {
         PixelRect source;
         int w = 0, h = 0, flip = 0;
@@ -101,12 +96,30 @@ struct Sprite {
     bool sliced() const { return border[0] || border[1] || border[2] || border[3]; }
 };
 
+/// The textures of one game, one per PNG path, shared by every sprite and atlas.
+class Textures {
+  public:
+    Textures();
+    /// The shared texture for a PNG path (made even for a missing file: it draws nothing).
+    std::shared_ptr<Texture> load(const std::string& path);
+    /// Drops every texture (tests).
+    void clear() { registry_.forget(); }
+    /// Frees the scaled copies of every texture (a new scene draws other pictures; the
+    /// copies it needs are made again in its first frames).
+    void releaseScaledCopies();
+
+  private:
+    AssetRegistry<Texture> registry_;
+};
+
 /// The sprites of one atlas file.
 class SpriteAtlas {
   public:
-    /// Reads `<base>.json` (the image named inside it sits next to it). On a broken or
-    /// missing file returns nullptr and sets `error` to a message naming the file and fault.
-    static std::shared_ptr<SpriteAtlas> loadFile(const std::string& jsonPath, std::string* error);
+    /// Reads `<base>.json` (the image named inside it sits next to it, its texture taken
+    /// from `textures`). On a broken or missing file returns nullptr and sets `error` to a
+    /// message naming the file and fault.
+    static std::shared_ptr<SpriteAtlas> loadFile(const std::string& jsonPath, Textures& textures,
+                                                 std::string* error);
 
     const std::string& path() const { return path_; }
     /// nullptr when the atlas has no sprite of that name.
@@ -121,22 +134,29 @@ class SpriteAtlas {
     std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
-/// The shared atlases of the game, looked up by atlas name ("characters", "objects", "ui").
+/// The atlases of one game, looked up by atlas name ("characters", "objects", "ui").
 /// An atlas "<name>" is searched as <folder>/<name>.json in the added folders first, then
 /// in assets/sprites, assets/ui, assets/backgrounds and assets/<name>.
 class Sprites {
   public:
+    explicit Sprites(Textures& textures);
+
     /// The named sprite; an invalid Sprite (which draws nothing) when the atlas or the sprite
     /// is missing, logged once per name.
-    static Sprite get(std::string_view atlas, std::string_view sprite);
+    Sprite get(std::string_view atlas, std::string_view sprite);
     /// The whole atlas, loaded once; nullptr (logged once) when missing or broken.
-    static std::shared_ptr<const SpriteAtlas> atlas(std::string_view atlas);
+    std::shared_ptr<const SpriteAtlas> atlas(std::string_view atlas);
     /// A whole PNG as one sprite (backgrounds), pivot at the centre.
-    static Sprite image(const std::string& pngPath, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
+    Sprite image(const std::string& pngPath, float pixelsPerUnit, Vec2 pivot = {0.5f, 0.5f});
     /// Extra folders searched before the asset folders (tests make atlases in temp folders).
-    static void addFolder(std::string folder);
-    /// Forgets loaded atlases, added folders and the once-only warnings.
-    static void reset();
+    void addFolder(std::string folder) { atlases_.addFolder(std::move(folder)); }
+    /// Forgets loaded atlases and textures, added folders and the once-only warnings.
+    void reset();
+    Textures& textures() const { return textures_; }
+
+  private:
+    Textures& textures_;
+    AssetRegistry<const SpriteAtlas> atlases_;
 };
 
 /// The asset root: HOPSTONE_ASSET_DIR unless the environment variable HOPSTONE_ASSETS is set.

@@ -4,6 +4,7 @@
 
 #include "platform/services/ads_client.h"
 #include "platform/services/app_shell.h"
+#include "platform/services/assets.h"
 #include "platform/services/in_app_review.h"
 #include "platform/services/vibration.h"
 #include "platform/services/web_client.h"
@@ -20,7 +21,8 @@ void replace(std::unique_ptr<T>& slot, std::unique_ptr<T> service) {
 }  // namespace
 
 Services::Services()
-    : store_(ProgressStore::openInMemory()),
+    : assets_(std::make_unique<Assets>()),
+      store_(ProgressStore::openInMemory()),
       ads_(std::make_unique<NoAdsClient>()),
       web_(std::make_unique<LocalWebClient>()),
       review_(std::make_unique<NoStoreReview>()),

@@ -1,13 +1,15 @@
 #pragma once
-// The device services one running game uses, owned by the application and reached through
-// its engine (Engine::services()). Two engines with their own Services share nothing: each
-// has its own store, clients and shell.
+// The services one running game uses, owned by the application and reached through its
+// engine (Engine::services()): the progress store, the assets read so far and the device
+// services. Two engines with their own Services share nothing: each has its own store,
+// assets, clients and shell.
 #include <memory>
 
 namespace hop {
 
 class AdsClient;
 class AppShell;
+class Assets;
 class InAppReview;
 class ProgressStore;
 class Vibration;
@@ -24,6 +26,8 @@ class Services {
     Services& operator=(const Services&) = delete;
 
     ProgressStore& store() const { return *store_; }
+    /// The textures, atlases, animator controllers and sound clips this game has read.
+    Assets& assets() const { return *assets_; }
     AdsClient& ads() const { return *ads_; }
     WebClient& web() const { return *web_; }
     InAppReview& review() const { return *review_; }
@@ -40,6 +44,7 @@ class Services {
     void install(std::unique_ptr<AppShell> shell);
 
   private:
+    std::unique_ptr<Assets> assets_;
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<AdsClient> ads_;
     std::unique_ptr<WebClient> web_;
