@@ -5,6 +5,8 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/music.h"
 #include "game/ui_kit/ui_kit.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/render/animator.h"
@@ -33,14 +35,15 @@ void buildHeroes(Engine& engine) {
     constexpr float kFeet = -5.6f;
     constexpr float kScale = 0.55f;
     const float xs[] = {-2.6f, 0, 2.6f};
+    Assets& assets = engine.services().assets();
     for (int i = 0; i < 3; ++i) {
         const std::string id = "hero" + std::to_string(i + 1);
         GameObject& hero = engine.createObject("Hero" + std::to_string(i + 1));
         hero.transform().setPosition({xs[i], kFeet, 0});
         hero.transform().setLocalScale({i == 2 ? -kScale : kScale, kScale, 1});
-        auto& r = hero.addComponent<SpriteRenderer>(Sprites::get("characters", id + "_idle_0"));
+        auto& r = hero.addComponent<SpriteRenderer>(assets.sprites.get("characters", id + "_idle_0"));
         r.setSortingLayer("Characters");
-        hero.addComponent<Animator>(AnimatorControllers::load(id));
+        hero.addComponent<Animator>(assets.controllers.load(id));
     }
 }
 

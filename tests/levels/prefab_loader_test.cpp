@@ -319,7 +319,7 @@ TEST_F(PrefabBases, ADerivedPrefabOverridesAnyPartAndKeepsTheRest) {
 
 TEST_F(PrefabBases, AnEmptyListInADerivedPrefabMeansNone) {
     write("quiet_box", R"({"base": "box", "audio": [], "children": []})");
-    PrefabResult r = PrefabLibrary().load("quiet_box");
+    PrefabResult r = PrefabLibrary(assets).load("quiet_box");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.prefab->object->getComponents<AudioSource>().empty());
     EXPECT_EQ(r.prefab->object->findChild("lid"), nullptr);
