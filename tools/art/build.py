@@ -3,7 +3,8 @@
 
     /usr/bin/python3 tools/art/build.py [--out DIR] [--only FAMILY ...]
 
-Families: characters, objects, blocks, hazards, tiles, backgrounds, ui. The output is the
+Families: characters, objects, blocks, hazards, enemies, kings, tiles,
+backgrounds, ui. The output is the
 same bytes on every run: no randomness without a fixed seed, no clocks, no
 metadata in the PNGs.
 """
@@ -112,6 +113,12 @@ def build_enemies(out: str, pool: ProcessPoolExecutor) -> list[str]:
     return [p for world, module in ENEMY_SHEETS.items() for p in build_anim_sheet(out, pool, f"enemies_{world}", module, 96)]
 
 
+def build_kings(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    """A sheet per king (a boss level loads only its own) and their health bars."""
+    written = [p for key in ("skeleton", "troll", "yeti", "wizard") for p in build_anim_sheet(out, pool, f"king_{key}", f"families.kings:{key}", 64)]
+    return written + build_anim_sheet(out, pool, "king_bars", "families.king_bars", 100, folder="ui")
+
+
 def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
     from families import ui
 
@@ -174,6 +181,7 @@ FAMILIES = {
     "blocks": build_blocks,
     "hazards": build_hazards,
     "enemies": build_enemies,
+    "kings": build_kings,
     "backgrounds": build_backgrounds,
     "tiles": build_tiles,
     "ui": build_ui,

@@ -123,6 +123,14 @@ def mock_level(assets: str) -> Image.Image:
     objects.place(scene, "grow_0", 2.5 * UNIT, 5.5 * UNIT)
     objects.place(scene, "saviour_1", 7.5 * UNIT, 6.3 * UNIT)
     objects.place(scene, "stone_1", 3.3 * UNIT, 11.6 * UNIT)
+    # blocks and an enemy at their play size (each sheet's ppu against the 64 px unit)
+    blocks = Sheet(os.path.join(assets, "sprites", "blocks.json"))
+    for i, name in enumerate(("brick_idle_0", "coin_box_idle_0", "brick_idle_0")):
+        blocks.place(scene, name, (4.5 + i) * UNIT, 4.5 * UNIT)
+    blocks.place(scene, "spring_idle_0", 0.6 * UNIT, ground, scale=UNIT / blocks.ppu)
+    enemies = Sheet(os.path.join(assets, "sprites", "enemies_forest.json"))
+    enemies.place(scene, "spider_walk_1", 4.2 * UNIT, ground, scale=UNIT / enemies.ppu)
+    enemies.place(scene, "elf_archer_walk_0", 6.6 * UNIT, 8.5 * UNIT, scale=UNIT / enemies.ppu)
     # HUD, at the UI's scale (1080 px wide canvas shown 576 px wide)
     ui = Sheet(os.path.join(assets, "ui", "ui.json"))
     s = W / 1080

@@ -2,10 +2,10 @@
 """Checks the generated audio against the game's sound rules and prints what it
 measured. Exit status 1 when a rule is broken, so the generate script fails.
 
-Effects: 44100 Hz, 16-bit, mono; shorter than 0.6 s (the two jingles up to
-2.5 s); tail (from the last moment within 20 dB of the loudest point to the
-end) under 0.5 s; sample peak at or below -1 dBFS; loudness (loudest 0.2 s,
-K-weighted) within 1 dB of the effects' median.
+Effects: 44100 Hz, 16-bit, mono; shorter than 0.6 s (the jingles and the
+boss fight's sting up to 2.5 s); tail (from the last moment within 20 dB of
+the loudest point to the end) under 0.5 s; sample peak at or below -1 dBFS;
+loudness (loudest 0.2 s, K-weighted) within 1 dB of the effects' median.
 
 Music (one file per song in songs/): OGG Vorbis, 44100 Hz, stereo; 40 to
 90 s; decoded length exactly the song's bars at its tempo and equal to its
@@ -29,7 +29,7 @@ import sequencer
 import sfx
 from dsp import SR
 
-JINGLES = {"gameover", "level_complete"}
+JINGLES = {"gameover", "level_complete", "boss_sting"}
 SONGS = Path(__file__).resolve().parent / "songs"
 SHORTEST_LOOP, LONGEST_LOOP = 40.0, 90.0
 SIZE_BUDGET = 6 * 1024 * 1024

@@ -17,6 +17,7 @@ import numpy as np
 
 import dsp
 import sfx_enemies
+import sfx_kings
 import sfx_objects
 from dsp import SR, hz, samples
 
@@ -251,8 +252,8 @@ EFFECTS = {
     "spring": (spring, 112),
     "land": (land, 113),
 }
-# Level objects and enemies keep their recipes in their own modules.
-for _more in (sfx_objects.EFFECTS, sfx_enemies.EFFECTS):
+# Level objects, enemies and kings keep their recipes in their own modules.
+for _more in (sfx_objects.EFFECTS, sfx_enemies.EFFECTS, sfx_kings.EFFECTS):
     _clash = set(_more) & set(EFFECTS)
     if _clash:
         raise SystemExit(f"sfx: effect names defined twice: {sorted(_clash)}")

@@ -34,6 +34,7 @@ class F:
     dead: float = -1.0
     air: float = 0.0
     flash: float = 0.0
+    tint: float = 0.0  # the hurt colour: pulled towards HURT_TINT
     mood: str = ""  # a creature's own variants ("run", "lying", "hide", "spin")
 
     def with_(self, **kw) -> "F":
@@ -61,23 +62,28 @@ class Creature:
     SQUASH = 0.5  # how flat the defeat leaves it
     STARS_AT = 0.8  # stars' height as a share of the cell above the feet
     IRIS = (90, 160, 80)
+    SCALE = 1.0  # design units to pixels (kings are the small biped drawn big)
+    HURT_TINT = (255, 70, 70)
 
     def frame(self, f: F):
         w, h = self.CELL
-        cv = Canvas(w, h, view=Affine.translate(w / 2, h - self.BASE) @ Affine.scale(1, -1))
+        cv = Canvas(w, h, view=Affine.translate(w / 2, h - self.BASE) @ Affine.scale(self.SCALE, -self.SCALE))
         self.f = f
         if f.dead >= 0:
             k = 1.0 - (1.0 - self.SQUASH) * min(1.0, f.dead * 1.6)
-            with cv.transform(Affine.scale(1.0 / math.sqrt(k), k)):
+            # flattened and spread, but not so wide that it leaves its cell
+            with cv.transform(Affine.scale(min(1.0 / math.sqrt(k), 1.12), k)):
                 self.draw(cv, f)
         else:
             with cv.transform(Affine.translate(0, f.air)):
                 self.draw(cv, f)
         if f.flash > 0:
             cv.flash(f.flash)
+        if f.tint > 0:
+            cv.tint(self.HURT_TINT, f.tint)
         if f.dead > 0.2:
-            top = (h - self.BASE) * self.STARS_AT * (1.0 - 0.45 * min(1.0, f.dead * 1.6))
-            features.dizzy_stars(cv, 0, top, min(30.0, w * 0.22), 7, f.dead * 0.9)
+            top = (h - self.BASE) * self.STARS_AT * (1.0 - 0.45 * min(1.0, f.dead * 1.6)) / self.SCALE
+            features.dizzy_stars(cv, 0, top, min(30.0, w * 0.22 / self.SCALE), 7, f.dead * 0.9)
         return cv.image()
 
     def eye(self, cv: Canvas, x: float, y: float, rx: float, ry: float, state: str = "open", look: float = -0.6) -> None:
@@ -141,9 +147,10 @@ class Biped(Creature):
         top = (hip[0] + (self.hip_dx if back else -self.hip_dx) * 0.6, hip[1])
         foot = (top[0] - math.sin(a) * self.leg, top[1] - math.cos(a) * self.leg)
         mat = self.mats["legs"].dimmed(0.15) if back else self.mats["legs"]
-        cv.part(capsule(top, foot, self.leg_r), mat)
+        # the leg's round end stops inside the shoe, so nothing pokes below the sole
+        cv.part(capsule(top, (foot[0], foot[1] + self.leg_r), self.leg_r), mat)
         shoe = self.mats.get("feet", mat)
-        cv.part(ellipse(foot[0] - 3, max(foot[1], 0) + 3.5, self.leg_r + 3, 4.2), shoe.dimmed(0.15) if back else shoe)
+        cv.part(ellipse(foot[0] - 3, max(foot[1], 0) + 4.2, self.leg_r + 3, 4.2), shoe.dimmed(0.15) if back else shoe)
 
     def arm_angle(self, swing: float, f: F, back: bool) -> float:
         """Degrees from straight down, positive swinging forward (to the left)."""

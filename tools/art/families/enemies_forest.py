@@ -63,7 +63,7 @@ class Hedgehog(Creature):
 
     def draw(self, cv: Canvas, f: F) -> None:
         bob = 2 * abs(math.sin(2 * math.pi * f.t))
-        cx, cy = 8, 30 + bob
+        cx, cy = 4, 30 + bob
         spikes = []
         for k in range(13):
             a = math.radians(20 + k * 12.5)
@@ -285,7 +285,7 @@ class Snail(Creature):
 
 # -- missiles ------------------------------------------------------------------
 def arrow():
-    cv = Canvas(72, 20)
+    cv = Canvas(76, 24, view=Affine.translate(2, 2))
     cv.part(capsule((10, 10), (62, 10), 2.0), WOOD, outline=1.6, shadow=0, highlight=0)
     cv.part(np.array([(2, 10), (14, 4), (12, 10), (14, 16)]), STEEL, outline=1.6, shadow=1, highlight=0)
     for dy in (-1, 1):
