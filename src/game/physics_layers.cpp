@@ -6,11 +6,11 @@
 
 namespace hop::layers {
 
-void applyLevelStartRules() {
-    if (Physics2D::nameToLayer(ShellName) != Shell)
-        Physics2D::setLayerName(Shell, std::string(ShellName));
+void applyLevelStartRules(Engine& engine) {
+    if (Physics2D::nameToLayer(engine, ShellName) != Shell)
+        Physics2D::setLayerName(engine, Shell, std::string(ShellName));
     for (const PairRule& rule : kLevelStartRules)
-        Physics2D::ignoreLayerCollision(rule.a, rule.b, rule.ignore);
+        Physics2D::ignoreLayerCollision(engine, rule.a, rule.b, rule.ignore);
 }
 
 }  // namespace hop::layers

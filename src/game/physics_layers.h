@@ -4,6 +4,10 @@
 #include <array>
 #include <string_view>
 
+namespace hop {
+class Engine;
+}  // namespace hop
+
 namespace hop::layers {
 
 /// The layer ray casts skip (the hero's ground probes among them).
@@ -54,6 +58,6 @@ inline constexpr std::array<PairRule, 15> kLevelStartRules{{
 }};
 
 /// Names the layers the game finds by name ("Salyangoz") and applies kLevelStartRules.
-void applyLevelStartRules();
+void applyLevelStartRules(Engine& engine);
 
 }  // namespace hop::layers

@@ -98,12 +98,12 @@ TEST_F(EffectorTest, ColliderMaskDecidesWhichLayersTouchAtAll) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine.loadSceneNow(0);
-        Physics2D::resetLayerCollisions();
+        Physics2D::resetLayerCollisions(engine);
         GameObject& p = platform();
         auto* e = p.getComponent<PlatformEffector2D>();
         e->setColliderMask(c.mask);
         e->setUseColliderMask(c.useMask);
-        if (c.ignorePairInMatrix) Physics2D::ignoreLayerCollision(0, 8);
+        if (c.ignorePairInMatrix) Physics2D::ignoreLayerCollision(engine, 0, 8);
         Rigidbody2D* rb = nullptr;
         GameObject& hero = box("hero", {0, 5}, &rb);
         hero.setLayer(8);

@@ -64,15 +64,6 @@ class PhysicsFixture : public SceneFixture {
   protected:
     int physicsSteps = 0;
 
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Physics2D::resetLayerCollisions();
-    }
-    void TearDown() override {
-        Physics2D::resetLayerCollisions();
-        SceneFixture::TearDown();
-    }
-
     /// Runs exactly `n` physics steps (two 0.01 s frames each).
     void stepPhysics(int n = 1) {
         for (int i = 0; i < n; ++i) {

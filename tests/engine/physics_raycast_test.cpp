@@ -135,7 +135,7 @@ TEST_F(RaycastTest, QueriesSeeTransformWritesAtOnce) {
 
 TEST_F(RaycastTest, TheLayerPairsDoNotFilterQueries) {
     floor(0);
-    for (int layer = 0; layer < 32; ++layer) Physics2D::ignoreLayerCollision(0, layer);
+    for (int layer = 0; layer < 32; ++layer) Physics2D::ignoreLayerCollision(engine, 0, layer);
     EXPECT_TRUE(Physics2D::raycast(engine, {0, 3}, {0, -1}, 5));
 }
 

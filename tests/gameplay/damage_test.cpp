@@ -36,7 +36,9 @@ class DamageTest : public LevelFixture {
     Vec2 velocity() const { return heroBody().velocity(); }
     Vec3 heroPosition() const { return hero->gameObject().transform().position(); }
     float alpha() const { return hero->gameObject().getComponent<SpriteRenderer>()->color().a; }
-    bool passesThrough(int layer) const { return Physics2D::getIgnoreLayerCollision(kHero, layer); }
+    bool passesThrough(int layer) {
+        return Physics2D::getIgnoreLayerCollision(engine, kHero, layer);
+    }
 };
 
 TEST_F(DamageTest, ContactRulesByTagAndNormal) {
@@ -344,7 +346,7 @@ TEST_F(DamageTest, ARetryAfterADeathLetsTheHeroTouchEverythingAgain) {
     EXPECT_FALSE(passesThrough(11));
     EXPECT_FALSE(passesThrough(kEnemies));
     EXPECT_FALSE(passesThrough(12));
-    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(kEnemies, kEnemies));
+    EXPECT_TRUE(Physics2D::getIgnoreLayerCollision(engine, kEnemies, kEnemies));
     EXPECT_FALSE(hero->isDead);
     EXPECT_FLOAT_EQ(timeScale(), 1);
 }

@@ -134,16 +134,10 @@ GameObject& buildFinish(Engine& engine, Vec3 position) {
 
 void LevelFixture::SetUp() {
     SceneFixture::SetUp();
-    Physics2D::resetLayerCollisions();
     // Animators advance and buttons click as in the game; nothing is drawn or heard.
     RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
     ui = &engine.addSystem(std::make_unique<UiSystem>(engine, nullptr, &render));
     audio = &installAudio(engine, true);
-}
-
-void LevelFixture::TearDown() {
-    Physics2D::resetLayerCollisions();
-    SceneFixture::TearDown();
 }
 
 void LevelFixture::addMusicPlayer(std::string clip) {

@@ -61,7 +61,6 @@ class LevelFixture : public SceneFixture {
     static constexpr int kLevel = 7;
 
     void SetUp() override;
-    void TearDown() override;
 
     /// Builds the level as scene `level` and runs its first frame (every start).
     void startLevel(int level = kLevel);

@@ -203,7 +203,7 @@ TEST_F(LevelFlowTest, EnemiesAndStonesPassingTheFlagOrTheFinishChangeNothing) {
 
 TEST_F(LevelFlowTest, ALevelStartLeavesExactlyItsLayerPairsIgnored) {
     // What a death in an earlier level can leave switched off.
-    for (int layer : {9, 11, 12}) Physics2D::ignoreLayerCollision(8, layer);
+    for (int layer : {9, 11, 12}) Physics2D::ignoreLayerCollision(engine, 8, layer);
     startLevel();
     const std::set<std::pair<int, int>> ignored = {
         {9, 9}, {4, 4},  {10, 11}, {11, 12}, {10, 12}, {9, 12},  {0, 2},
@@ -211,12 +211,13 @@ TEST_F(LevelFlowTest, ALevelStartLeavesExactlyItsLayerPairsIgnored) {
     };
     for (int a = 0; a < 16; ++a)
         for (int b = a; b < 16; ++b)
-            EXPECT_EQ(Physics2D::getIgnoreLayerCollision(a, b), ignored.count({a, b}) == 1)
+            EXPECT_EQ(Physics2D::getIgnoreLayerCollision(engine, a, b), ignored.count({a, b}) == 1)
                 << a << "-" << b;
     // A kicked shell moves to the layer found by name; no rule keeps it from anything.
-    const int shell = Physics2D::nameToLayer("Salyangoz");
+    const int shell = Physics2D::nameToLayer(engine, "Salyangoz");
     ASSERT_GE(shell, 0);
-    for (int b = 0; b < 32; ++b) EXPECT_FALSE(Physics2D::getIgnoreLayerCollision(shell, b)) << b;
+    for (int b = 0; b < 32; ++b)
+        EXPECT_FALSE(Physics2D::getIgnoreLayerCollision(engine, shell, b)) << b;
 }
 
 // The matrix is what the bodies obey: a box on layer 10 falls through a ledge on layer 11

@@ -245,7 +245,7 @@ void OyunYoneticisi::AyarlarKapat() {
 }
 
 void OyunYoneticisi::setLayerCollisionRules() {
-    layers::applyLevelStartRules();
+    layers::applyLevelStartRules(*engine());
 }
 
 // --- Counters -----------------------------------------------------------------------------

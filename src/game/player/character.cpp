@@ -60,8 +60,8 @@ constexpr float kHurtSeconds = 0.5f;
 constexpr float kInvulnerableSeconds = 2;
 constexpr float kDeathSeconds = 2;
 
-void ignore(int a, int b, bool on) {
-    Physics2D::ignoreLayerCollision(a, b, on);
+void ignore(Engine& engine, int a, int b, bool on) {
+    Physics2D::ignoreLayerCollision(engine, a, b, on);
 }
 
 }  // namespace
@@ -72,8 +72,8 @@ void Character::remapReferences(const ReferenceMap& map) {
 }
 
 void Character::onStart() {
-    ignore(layers::Hero, layers::Enemies, false);
-    ignore(layers::Hero, layers::Layer11, false);
+    ignore(*engine(), layers::Hero, layers::Enemies, false);
+    ignore(*engine(), layers::Hero, layers::Layer11, false);
 
     std::vector<AudioSource*> sources = gameObject().getComponents<AudioSource>();
     zipla = sources.size() > 0 ? sources[0] : nullptr;
@@ -236,28 +236,28 @@ Routine Character::Hurt() {
 }
 
 Routine Character::GetInvulnerable() {
-    ignore(layers::Hero, layers::Enemies, true);
-    ignore(layers::Hero, layers::Layer11, true);
-    ignore(layers::Hero, layers::IgnoreRaycast, true);
+    ignore(*engine(), layers::Hero, layers::Enemies, true);
+    ignore(*engine(), layers::Hero, layers::Layer11, true);
+    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, true);
     if (rend) rend->setColor({c.r, c.g, c.b, 0.5f});
     co_await WaitSeconds(kInvulnerableSeconds);
-    ignore(layers::Hero, layers::Enemies, false);
-    ignore(layers::Hero, layers::Layer11, false);
-    ignore(layers::Hero, layers::IgnoreRaycast, false);
+    ignore(*engine(), layers::Hero, layers::Enemies, false);
+    ignore(*engine(), layers::Hero, layers::Layer11, false);
+    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, false);
     if (rend) rend->setColor({c.r, c.g, c.b, 1});
 }
 
 Routine Character::AdamOldu() {
     if (oy) oy->AtesYetkisiKapa();
-    ignore(layers::Hero, layers::Enemies, true);
-    ignore(layers::Hero, layers::Layer11, true);
-    ignore(layers::Hero, layers::Layer12, true);
-    ignore(layers::Hero, layers::IgnoreRaycast, true);
+    ignore(*engine(), layers::Hero, layers::Enemies, true);
+    ignore(*engine(), layers::Hero, layers::Layer11, true);
+    ignore(*engine(), layers::Hero, layers::Layer12, true);
+    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, true);
     co_await WaitSeconds(kDeathSeconds);
     // Layer 11 stays ignored until the revival's invulnerability ends or a level starts.
-    ignore(layers::Hero, layers::Enemies, false);
-    ignore(layers::Hero, layers::IgnoreRaycast, false);
-    ignore(layers::Hero, layers::Layer12, false);
+    ignore(*engine(), layers::Hero, layers::Enemies, false);
+    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, false);
+    ignore(*engine(), layers::Hero, layers::Layer12, false);
     if (oy) oy->AdamDustu();
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Engine-wide physics queries and settings: ray casts, the layer-pair collision matrix
+// Physics queries and settings of one engine: ray casts, the layer-pair collision matrix
 // and layer names.
 #include <cstdint>
 #include <string>
@@ -34,20 +34,20 @@ inline constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
 RaycastHit raycast(Engine& engine, Vec2 origin, Vec2 direction, float distance,
                    uint32_t layerMask = kDefaultRaycastLayers);
 
-/// Switches the pair (a, b) off or on for solid contacts and triggers alike. The matrix
-/// is shared by every engine and survives scene loads. Contacts of a pair switched off
-/// end in the next physics step; pairs switched on while overlapping begin in it.
-void ignoreLayerCollision(int a, int b, bool ignore = true);
-bool getIgnoreLayerCollision(int a, int b);
+/// Switches the pair (a, b) off or on for solid contacts and triggers alike, in `engine`
+/// only. The switches survive scene loads. Contacts of a pair switched off end in the next
+/// physics step; pairs switched on while overlapping begin in it.
+void ignoreLayerCollision(Engine& engine, int a, int b, bool ignore = true);
+bool getIgnoreLayerCollision(Engine& engine, int a, int b);
 /// Every pair collides again (tests and a fresh start).
-void resetLayerCollisions();
+void resetLayerCollisions(Engine& engine);
 
-/// Layer index of a name, or -1 when no layer has it.
-int nameToLayer(std::string_view name);
+/// Layer index of a name in `engine`, or -1 when no layer has it.
+int nameToLayer(Engine& engine, std::string_view name);
 /// Name of a layer, empty when unnamed or out of range.
-std::string layerToName(int layer);
+std::string layerToName(Engine& engine, int layer);
 /// Names a layer (scene data); layers are 0..31.
-void setLayerName(int layer, std::string name);
+void setLayerName(Engine& engine, int layer, std::string name);
 
 }  // namespace Physics2D
 }  // namespace hop

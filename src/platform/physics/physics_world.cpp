@@ -24,11 +24,6 @@ constexpr float kMinHalfExtent = 0.005f;
 /// Rays of "infinite" length stop here; Box2D needs a finite end point.
 constexpr float kLongestRay = 1.0e6f;
 
-std::vector<PhysicsWorld*>& liveWorlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
-}
-
 Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
@@ -93,7 +88,6 @@ std::unique_ptr<PhysicsSystem> createPhysicsSystem(Engine& engine) {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     makeWorld();
-    liveWorlds().push_back(this);
     bodies_.reserve(256);
     colliders_.reserve(1024);
     events_.reserve(1024);
@@ -103,8 +97,6 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    auto& worlds = liveWorlds();
-    worlds.erase(std::remove(worlds.begin(), worlds.end(), this), worlds.end());
     // Components normally leave before the world; any that outlive it forget it.
     for (Rigidbody2D* rb : bodies_) {
         rb->live_->world = nullptr;
@@ -133,10 +125,6 @@ PhysicsWorld* PhysicsWorld::of(const Component& component) {
 PhysicsWorld& PhysicsWorld::of(Engine& engine) {
     // Every Engine makes its physics through createPhysicsSystem above.
     return static_cast<PhysicsWorld&>(engine.physics());
-}
-
-const std::vector<PhysicsWorld*>& PhysicsWorld::all() {
-    return liveWorlds();
 }
 
 void PhysicsWorld::makeWorld() {

@@ -12,6 +12,7 @@
 
 #include "platform/engine/math.h"
 #include "platform/engine/physics_system.h"
+#include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics2d.h"
 
 namespace hop {
@@ -23,9 +24,6 @@ class Collider2D;
 class Rigidbody2D;
 class PlatformEffector2D;
 class HingeJoint2D;
-
-/// The shared layer matrix, without range checks (layers are 0..31 by construction).
-bool layersCollide(int a, int b);
 
 class PhysicsWorld final : public PhysicsSystem,
                            private b2ContactListener,
@@ -40,8 +38,6 @@ class PhysicsWorld final : public PhysicsSystem,
     /// The world of the engine a live component belongs to, or nullptr.
     static PhysicsWorld* of(const Component& component);
     static PhysicsWorld& of(Engine& engine);
-    /// Every world alive in the process (the layer matrix is shared by all of them).
-    static const std::vector<PhysicsWorld*>& all();
 
     // PhysicsSystem
     void step(float dt) override;
@@ -70,7 +66,9 @@ class PhysicsWorld final : public PhysicsSystem,
 
     // Effectors and layers
     void effectorChanged(PlatformEffector2D& effector);
-    /// The pair (a, b) of the shared matrix changed: refilter the colliders on those layers.
+    /// This engine's layer pairs and names (they survive scene loads).
+    LayerMatrix& layers() { return layers_; }
+    /// The pair (a, b) of the matrix changed: refilter the colliders on those layers.
     void layerPairChanged(int a, int b);
 
     RaycastHit raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
@@ -174,6 +172,7 @@ class PhysicsWorld final : public PhysicsSystem,
     void scanLayerChanges();
 
     Engine& engine_;
+    LayerMatrix layers_;
     std::unique_ptr<b2World> world_;
     uint64_t epoch_ = 0;  // changes when the world is replaced
     uint64_t stepIndex_ = 0;

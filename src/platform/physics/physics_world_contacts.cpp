@@ -50,7 +50,7 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
         decided = true;
     }
     if (decided) return collide;
-    return layersCollide(la, lb);
+    return layers_.collide(la, lb);
 }
 
 PhysicsWorld::Event PhysicsWorld::endOf(const Pair& pair) {
