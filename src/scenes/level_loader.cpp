@@ -39,8 +39,6 @@ struct Refusal {
     std::string message;
 };
 
-// --- Map properties: the level's settings ----------------------------------------------------
-
 // --- Object fields ---------------------------------------------------------------------------
 
 std::string objectLabel(const TiledMap& map, const MapObject& o) {
