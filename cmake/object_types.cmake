@@ -3,13 +3,17 @@
 # that calls them all, so a new folder needs no edit anywhere else. (Self-registering
 # static objects would be dropped by the linker from a static library.)
 function(hopstone_object_type_registry target)
-  file(GLOB folders LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/*)
-  list(SORT folders)
+  # Globbing the files themselves (not the folders) makes a new registration file re-run
+  # the configuration.
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/*/*_types.cpp)
+  list(SORT files)
   set(declarations "")
   set(calls "")
-  foreach(dir ${folders})
+  foreach(file ${files})
+    get_filename_component(dir ${file} DIRECTORY)
     get_filename_component(folder ${dir} NAME)
-    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/${folder}_types.cpp)
+    get_filename_component(stem ${file} NAME_WE)
+    if(stem STREQUAL "${folder}_types")
       string(APPEND declarations "void registerObjectTypesOf_${folder}(ObjectTypes& types);\n")
       string(APPEND calls "    registerObjectTypesOf_${folder}(types);\n")
     endif()
