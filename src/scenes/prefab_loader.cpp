@@ -183,6 +183,9 @@ void readCollider(Fields f, GameObject& object) {
     }
     collider->setOffset(f.vec2("offset", {0, 0}));
     collider->setTrigger(f.boolean("trigger", false));
+    float friction = f.number("friction", Collider2D::kDefaultFriction);
+    if (friction < 0) fail(f.at("friction") + "must be 0 or more");
+    collider->setFriction(friction);
     collider->setUsedByEffector(f.boolean("usedByEffector", false));
     f.done();
 }

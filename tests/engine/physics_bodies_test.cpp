@@ -27,6 +27,37 @@ class BodyTest : public PhysicsFixture {
     }
 };
 
+TEST_F(BodyTest, APairGripsWithTheGeometricMeanOfItsTwoFrictions) {
+    struct Case {
+        float box, floor;
+        float speedAfterOneSecond;  // sliding from 4 units/s
+    };
+    // The grip takes mu * g = 0.4 * 9.81 units/s off every second until the box stops.
+    for (const Case& c : {Case{0.4f, 0.4f, 4 - 0.4f * 9.81f}, Case{0, 0.4f, 4}, Case{0.4f, 0, 4},
+                          Case{0.1f, 1.6f, 4 - 0.4f * 9.81f}}) {
+        SCOPED_TRACE(::testing::Message() << c.box << " on " << c.floor);
+        engine.loadSceneNow(0);
+        floor().getComponent<BoxCollider2D>()->setFriction(c.floor);
+        Rigidbody2D* rb = nullptr;
+        box("box", {0, 0.5f}, &rb).getComponent<BoxCollider2D>()->setFriction(c.box);
+        stepPhysics(2);
+        rb->setVelocity({4, 0});
+        stepPhysics(50);
+        EXPECT_NEAR(rb->velocity().x, c.speedAfterOneSecond, 0.05f);
+    }
+}
+
+TEST_F(BodyTest, AFrictionBelowZeroOrNotANumberIsRefused) {
+    auto* collider = freeBody().gameObject().getComponent<BoxCollider2D>();
+    for (float bad : {-0.5f, std::nanf("")}) {
+        collider->setFriction(bad);
+        EXPECT_EQ(collider->friction(), Collider2D::kDefaultFriction);
+    }
+    ASSERT_EQ(loggedLines().size(), 2u);
+    EXPECT_NE(loggedLines()[1].find("friction must be a finite number of at least 0"),
+              std::string::npos);
+}
+
 TEST_F(BodyTest, FallsUnderGravityTimesItsGravityScale) {
     for (float scale : {1.0f, 0.0f, 3.0f, -0.5f}) {
         SCOPED_TRACE(scale);

@@ -66,7 +66,9 @@ GameObject& buildHero(Engine& engine, Vec3 position) {
     body.setMass(1);
     body.setGravityScale(3);
     body.setFreezeRotation(true);
-    hero.addComponent<BoxCollider2D>().setSize({3, 3});
+    auto& collider = hero.addComponent<BoxCollider2D>();
+    collider.setSize({3, 3});
+    collider.setFriction(0);
     hero.addComponent<SpriteRenderer>().setColor({1, 0.9f, 0.8f, 1});
     hero.addComponent<Animator>(heroController());
     hero.addComponent<AudioSource>("jump");

@@ -27,8 +27,8 @@ class UiSystem;
 namespace hop::testing {
 
 /// A hero equivalent to the "karakter" prefab: a dynamic 1 kg body that does not turn, a
-/// 0.9 x 0.9 box at scale 0.3, the probes "yerTespit" / "yerTespit2" just under its feet, a
-/// sprite, an animator with every parameter the hero sets, the sounds "jump", "throw" and
+/// frictionless 0.9 x 0.9 box at scale 0.3, the probes "yerTespit" / "yerTespit2" just under its
+/// feet, a sprite, an animator with every parameter the hero sets, the sounds "jump", "throw" and
 /// "hurt", tag and name "karakter" on layer 8.
 GameObject& buildHero(Engine& engine, Vec3 position);
 

@@ -180,20 +180,15 @@ TEST_F(MovementTest, TurningFollowsTheSignOfTheInputAndNeverTheZero) {
 TEST_F(MovementTest, RunningSpeedIsTheInputTimesTheHerosSpeed) {
     startLevel();
     settle();
-    // The body really moves at the wanted speed, less what the floor's friction takes in a
-    // step, and one second (fifty physics steps) covers at least the body's speed and at
-    // most the wanted speed: a hero a few per cent too fast shows here, not only in replays.
+    // The body moves at the wanted speed (the hero's frictionless collider loses nothing to
+    // the floor), and one second (fifty physics steps) covers exactly that: a hero a few
+    // per cent too slow or too fast shows here, not only in replays.
     auto expectRunning = [this](float wanted) {
         EXPECT_FLOAT_EQ(hero->wantedVelocityX(), wanted);
-        const float speed = heroBody().velocity().x;
-        EXPECT_LE(std::fabs(speed), std::fabs(wanted));
-        EXPECT_GE(std::fabs(speed), 0.9f * std::fabs(wanted));
+        EXPECT_NEAR(heroBody().velocity().x, wanted, 0.01f);
         const float before = heroPosition().x;
         step(100);
-        const float covered = std::fabs(heroPosition().x - before);
-        EXPECT_GE(covered, std::fabs(speed) - 1e-3f);
-        EXPECT_LE(covered, std::fabs(wanted));
-        EXPECT_LT(heroPosition().x, before) << "runs the way the input points";
+        EXPECT_NEAR(heroPosition().x - before, wanted, 0.01f) << "runs the way the input points";
     };
     setAxis(-1);
     step(50);
@@ -203,6 +198,20 @@ TEST_F(MovementTest, RunningSpeedIsTheInputTimesTheHerosSpeed) {
     EXPECT_FLOAT_EQ(hero->gameObject().transform().localScale().x, -0.4f);  // facing kept
     step(10);
     expectRunning(-7);
+}
+
+TEST_F(MovementTest, RunningIntoAWallInTheAirSlidesDownItInsteadOfHangingOnIt) {
+    heroStart = {0, 4, 0};
+    extras = [](Engine& e) { buildGround(e, "wall", 0.6f, 1.6f, 8, 8); };
+    startLevel();
+    setAxis(1);
+    step(10);  // pressed against the wall's side, 3.5 units above the floor
+    ASSERT_NEAR(heroPosition().x, 0.15f, 0.02f);
+    const float from = heroPosition().y;
+    step(20);
+    EXPECT_LT(vy(), -4) << "gravity, not the wall, decides the fall";
+    EXPECT_LT(heroPosition().y, from - 0.5f);
+    EXPECT_NEAR(heroPosition().x, 0.15f, 0.02f);
 }
 
 TEST_F(MovementTest, AnimatorFlagsUseStrictBoundsAndKeepTheirValuesInBetween) {

@@ -70,6 +70,7 @@ TEST_F(PrefabFiles, TheHeroCarriesWhatTheGameTakesFromIt) {
     ASSERT_EQ(boxes.size(), 1u);
     const BoxCollider2D& box = *boxes[0];
     EXPECT_FALSE(box.isTrigger());
+    EXPECT_EQ(box.friction(), 0) << "the hero neither hangs on walls nor loses speed to floors";
     float worldHeight = box.size().y * 0.3f;
     EXPECT_NEAR(worldHeight, 0.9f, 0.1f) << "the small hero stands about 0.9 units tall";
 
@@ -200,6 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "colliders[0].size: must be a list of two numbers"},
         BrokenPrefab{"negativeSize", R"({"colliders": [{"kind": "box", "size": [1, -2]}]})",
                      "colliders[0].size: must be above 0"},
+        BrokenPrefab{"negativeFriction", R"({"colliders": [{"kind": "box", "friction": -0.1}]})",
+                     "colliders[0].friction: must be 0 or more"},
         BrokenPrefab{"unknownBodyType", R"({"rigidbody": {"type": "static"}})",
                      "rigidbody.type: unknown body type"},
         BrokenPrefab{"audioNotAList", R"({"audio": {"clip": "a.wav"}})", "audio: must be a list"},

@@ -50,6 +50,14 @@ void Collider2D::setOffset(Vec2 offset) {
     shapeChanged();
 }
 
+void Collider2D::setFriction(float friction) {
+    if (!std::isfinite(friction) || friction < 0)
+        return refuse(*this, "friction must be a finite number of at least 0; ignored");
+    if (friction_ == friction) return;
+    friction_ = friction;
+    shapeChanged();  // Box2D mixes a pair's friction when the contact begins
+}
+
 void Collider2D::setUsedByEffector(bool used) {
     if (usedByEffector_ == used) return;
     usedByEffector_ = used;

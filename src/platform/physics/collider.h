@@ -32,6 +32,14 @@ class Collider2D : public Component {
     /// Centre of the shape in the object's own space (scaled and mirrored with it).
     Vec2 offset() const { return offset_; }
     void setOffset(Vec2 offset);
+    /// How much the surface grips what slides along it: 0 is ice, the default 0.4. A pair's
+    /// grip is the geometric mean of its two colliders', so a frictionless collider slides
+    /// along everything (the hero runs at its full speed and never hangs on a wall).
+    float friction() const { return friction_; }
+    /// Refused with a log line when negative or not finite.
+    void setFriction(float friction);
+    static constexpr float kDefaultFriction = 0.4f;
+
     /// Governed by a PlatformEffector2D on the same object.
     bool usedByEffector() const { return usedByEffector_; }
     void setUsedByEffector(bool used);
@@ -55,6 +63,7 @@ class Collider2D : public Component {
   private:
     friend class PhysicsWorld;
     Vec2 offset_{};
+    float friction_ = kDefaultFriction;
     bool trigger_ = false;
     bool usedByEffector_ = false;
 

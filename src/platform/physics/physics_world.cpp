@@ -15,7 +15,6 @@ namespace hop {
 namespace {
 
 constexpr float kGravity = -9.81f;
-constexpr float kFriction = 0.4f;
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
 /// Half sizes below this make Box2D weld polygon corners together; shapes are kept at
@@ -428,7 +427,7 @@ void PhysicsWorld::build(Collider2D& c) {
     const Affine2& m = c.live_->baked;
 
     b2FixtureDef def;
-    def.friction = kFriction;
+    def.friction = c.friction_;
     def.restitution = 0;
     def.density = 1;
     def.isSensor = c.trigger_;
