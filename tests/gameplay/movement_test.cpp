@@ -262,5 +262,56 @@ TEST_F(MovementTest, InHoldModeTheJumpKeyHoldsTheHoldButtonAndGivesNoPressPush) 
     EXPECT_FALSE(scaffold.jumpButton->jumping());
 }
 
+// On a phone the jump control is hidden with the play controls, so no jump can start on the
+// pause or finish panel; the jump key and a controller's jump button obey the same rule.
+TEST_F(MovementTest, NoJumpStartsWhileThePlayControlsAreHidden) {
+    struct Case {
+        const char* name;
+        int jumpMode;  // 0 hold, 1 press
+        bool finish;   // the finish panel, else the pause panel
+    };
+    for (const Case& c :
+         {Case{"hold mode, paused", 0, false}, Case{"press mode, paused", 1, false},
+          Case{"hold mode, finished", 0, true}, Case{"press mode, finished", 1, true}}) {
+        SCOPED_TRACE(c.name);
+        store(keys::JumpMode, c.jumpMode);
+        settings.jumpTime = 0.3f;
+        settings.jumpForce = 8;
+        startLevel();
+        settle();
+        ASSERT_TRUE(hero->yerde);
+        const int jumpsBefore = plays("jump");
+        const float ground = heroPosition().y;
+        if (c.finish)
+            manager->BolumTamamlandi();
+        else
+            ASSERT_TRUE(click("PauseBtn"));
+        step();
+        ASSERT_FALSE(shown("Kontroller"));
+
+        setJump(true);  // pressed on the panel and held on
+        step(3);
+        EXPECT_EQ(plays("jump"), jumpsBefore);
+        EXPECT_TRUE(hero->yerde);
+        EXPECT_FALSE(scaffold.jumpButton->jumping());
+        if (c.finish) continue;
+
+        ASSERT_TRUE(click("ResumeBtn"));
+        step(30);
+        EXPECT_NEAR(vy(), 0, 0.01f) << "nothing was left pending for the resume";
+        EXPECT_NEAR(heroPosition().y, ground, 0.01f);
+        EXPECT_EQ(plays("jump"), jumpsBefore);
+
+        setJump(false);  // with the controls back, a new press jumps
+        step();
+        setJump(true);
+        step(3);
+        EXPECT_EQ(plays("jump"), jumpsBefore + 1);
+        EXPECT_GT(vy(), 7);
+        setJump(false);
+        step();
+    }
+}
+
 }  // namespace
 }  // namespace hop::testing

@@ -117,7 +117,7 @@ void Character::onFrame() {
     VirtualInput& input = engine()->input();
     if (!isDead) dirX = input.axis(kHorizontalAxis) * moveSpeed;
 
-    if (input.buttonDown(kJumpButton) && !isDead && yerde) {
+    if (input.buttonDown(kJumpButton) && !isDead && yerde && pressJumpShown()) {
         if (rb) rb->addForce(kJumpForce);
         playIfSoundOn(oy, zipla);
         yerde = false;
@@ -140,6 +140,10 @@ void Character::onFrame() {
 void Character::onPhysicsStep() {
     if (!isHurting) setBodyVelocity({dirX, bodyVelocity().y});
     if ((!facingRight && dirX > 0) || (facingRight && dirX < 0)) Flip();
+}
+
+bool Character::pressJumpShown() const {
+    return !oy || !oy->ustBtn || oy->ustBtn->activeInHierarchy();
 }
 
 void Character::Flip() {

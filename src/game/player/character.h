@@ -90,6 +90,12 @@ class Character : public Cloneable<Character, Behaviour> {
     Routine GetInvulnerable();
     Routine AdamOldu();
     void Flip();
+    /// The press-mode jump button is on screen. Keyboards, game controllers and replays feed
+    /// the virtual "Jump" as that button does, and a push starts only while a finger could
+    /// press it: not in hold mode, and not while the play controls are hidden (the pause and
+    /// finish panels), where the jump key would otherwise sound and leave a push pending
+    /// for the moment the game resumes. Without a level manager nothing hides it.
+    bool pressJumpShown() const;
     /// A hit from an "enemy", "yilan" or moving shell (the damage path of a contact).
     void takeDamage();
     void startDying();
