@@ -34,9 +34,9 @@ void JumpButton::pointerUp() {
 }
 
 void JumpButton::onFrame() {
-    // The jump key of a keyboard or pad holds this button as a finger does. The level builds
-    // its controls before the hero, so this frame hook runs first and the held jump takes
-    // the key's press before the hero's press-mode jump could see it. A release first: in a
+    // The jump key of a keyboard or pad holds this button as a finger does, and only while
+    // the button is shown (a hidden one gets no frames). The hero's press-mode push leaves
+    // the key alone in hold mode, since its own button is hidden. A release first: in a
     // frame where the key went up and down again, it ends held.
     const VirtualInput& input = engine()->input();
     if (input.buttonUp(kJumpButton)) pointerUp();
