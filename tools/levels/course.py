@@ -21,6 +21,34 @@ from dataclasses import dataclass, field
 
 TILE = 64
 TILESET = "tilesets/forest.tsj"
+PROJECT = "hopstone.tiled-project"
+
+
+def level_settings(folder: str) -> dict[str, str]:
+    """The map properties a level may set, name -> Tiled type, from the class "Level" that
+    the game writes into the Tiled project from its one table of level settings."""
+    path = os.path.join(folder, PROJECT)
+    if not os.path.exists(path):
+        here = os.path.dirname(os.path.abspath(__file__))
+        path = os.path.join(here, "..", "..", "assets", "levels", PROJECT)
+    with open(path) as f:
+        project = json.load(f)
+    for t in project.get("propertyTypes", []):
+        if t.get("name") == "Level":
+            return {m["name"]: m["type"] for m in t["members"]}
+    raise ValueError(f"{path}: no class 'Level' of level settings")
+
+
+def check_settings(name: str, properties: dict[str, tuple[str, object]], folder: str) -> None:
+    """Refuses a map property the game would refuse: unknown, or of another type."""
+    settings = level_settings(folder)
+    for key, (kind, _) in properties.items():
+        if key not in settings:
+            raise ValueError(f"{name}: map property '{key}' is not a level setting "
+                             f"({', '.join(settings)})")
+        if kind != settings[key] and not (settings[key] == "float" and kind == "int"):
+            raise ValueError(f"{name}: map property '{key}' is {kind}, the setting is "
+                             f"{settings[key]}")
 
 
 def tileset_ids(tsj_path: str) -> dict[str, int]:
@@ -239,6 +267,7 @@ class Course:
         }
 
     def write(self, folder: str):
+        check_settings(self.name, self.properties, folder)
         ids = tileset_ids(os.path.join(folder, TILESET))
         doc = self.map_json(ids)
         path = os.path.join(folder, self.name)
