@@ -9,6 +9,8 @@ frame's top-left corner); at x scale 1 it fills the trough exactly.
 
 from __future__ import annotations
 
+from PIL import Image, ImageChops, ImageDraw
+
 from drawkit.canvas import Canvas
 from drawkit.color import Material, darker, lighter
 from drawkit.geometry import Affine, circle, rounded_rect
@@ -43,8 +45,18 @@ def frame(key: str):
     cx, cy, r = BADGE
     cv.part(circle(cx, cy, r), PLATE, outline=LINE, shadow=5, highlight=3)
     cv.part(circle(cx, cy, r - 9), Material.of(BACKDROP[key], outline=INK), outline=LINE, shadow=0, highlight=0)
-    portrait(cv, key, cx, cy + 4, r - 9)
-    return cv.image()
+    image = cv.image()
+    # the portrait stays inside the badge below its middle; the crown may rise out of it
+    face = Canvas(w, h)
+    portrait(face, key, cx, cy + 4, r - 9)
+    head = face.image()
+    keep = Image.new("L", (w, h), 0)
+    d = ImageDraw.Draw(keep)
+    d.ellipse([cx - r + 11, cy - r + 11, cx + r - 11, cy + r - 11], fill=255)
+    d.rectangle([0, 0, w, cy], fill=255)
+    head.putalpha(ImageChops.multiply(head.getchannel("A"), keep))
+    image.alpha_composite(head)
+    return image
 
 
 def portrait(cv: Canvas, key: str, cx: float, cy: float, r: float) -> None:

@@ -351,8 +351,12 @@ class WizardKing(King):
         crown(cv, c[0] + rx * 0.05, c[1] + ry * 1.0, rx * 0.5, ry * 0.55, self.GEM)
 
     def held(self, cv, f, hand, angle) -> None:
-        a = math.radians(angle)
-        d = (-math.sin(a), -math.cos(a))
+        if f.act >= 0:
+            # swung with the arm: the star end leads
+            a = math.radians(angle)
+            d = (-math.sin(a), -math.cos(a))
+        else:
+            d = (-0.1, 1.0)  # carried upright, like a walking staff
         top = (hand[0] + d[0] * 26, hand[1] + d[1] * 26)
         cv.part(capsule((hand[0] - d[0] * 18, hand[1] - d[1] * 18), top, 2.4), WOOD, outline=1.6, shadow=0.8, highlight=0)
         glow = 0.6 if f.act < 0 else 1.0

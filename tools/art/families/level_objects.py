@@ -181,3 +181,10 @@ def animations() -> list[ObjectAnim]:
 
 
 GROUPS = [animations]
+
+
+def controllers(anims: dict, atlas: str) -> dict:
+    """The pickups' looping controllers (the checkpoint's is written by hand)."""
+    from .controllers import looping
+
+    return {name: looping(anims, atlas, name, next(iter(anims[name]))) for name in ("coin", "stone", "grow", "saviour")}
