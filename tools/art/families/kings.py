@@ -3,8 +3,8 @@ wizard (desert), each with its projectile.
 
 A king is the small biped drawn 2.6 times over (about 3.5 units, three
 times the hero), with a crown and a big readable wind-up: the throwing arm
-swings right back over the head before it comes down, so the player sees
-the throw coming. Hurt frames blaze white and then flush red (the hurt
+is pulled far back behind the shoulders, flashing at the top, before it
+swings through, so the player sees the throw coming. Hurt frames blaze white and then flush red (the hurt
 colour); the defeat is everyone's, bigger. Every king has its own sheet, so
 a boss level loads only its own king.
 """
@@ -29,7 +29,7 @@ SAPPHIRE = mat("#3f8cf0", "#12306a")
 STEEL = Material.of("#d5dce8", outline="#3b4358", shadow="#a5afc2", highlight="#ffffff")
 WOOD = Material.of("#8a5a33", outline="#3f2414", shadow="#6d4427", highlight="#aa7a4d")
 
-WINDUP = [0.1, 0.3, 0.5]  # act values: arm going back over the head
+WINDUP = [0.1, 0.3, 0.5]  # act values: the arm pulled back behind the shoulders
 THROW = [0.65, 0.85, 1.0]  # and coming down through the release
 
 
@@ -84,13 +84,23 @@ class King(Biped):
         if back:
             return swing + (30 if f.mood == "hurt" else 0)
         if f.act >= 0:
-            # right back over the head (the tell), then a long swing forward
+            # pulled far back and up behind the shoulders (the tell, clear of the head
+            # and body), then a long swing forward through the release
             if f.act <= 0.5:
-                return 20 + 180 * (f.act / 0.5)
-            return 200 - 170 * (f.act - 0.5) / 0.5
+                return 20 - 150 * (f.act / 0.5)
+            return -130 + 230 * (f.act - 0.5) / 0.5
         if f.mood == "hurt":
             return 120.0
         return swing
+
+    def limb_arm(self, cv, hip, swing, f, back) -> None:
+        super().limb_arm(cv, hip, swing, f, back)
+        if not back and 0.45 <= f.act <= 0.55:
+            # the top of the wind-up flashes: the throw comes next
+            a = math.radians(self.arm_angle(swing, f, back))
+            sx, sy = self.shoulder
+            hand = (hip[0] + sx - 4 - math.sin(a) * self.arm, hip[1] + sy - math.cos(a) * self.arm)
+            features.sparkle(cv, hand[0] + 4, hand[1] + 12, 9, colour=(255, 240, 150))
 
     def mouth_state(self, f: F) -> str:
         if f.dead >= 0:
