@@ -139,12 +139,8 @@ class Biped(Creature):
             torso = cv.part(ellipse(hip[0] + bx, hip[1] + by, rx, ry), self.mats["body"])
             self.clothes(cv, f, hip, torso)
             hx, hy, hrx, hry = self.head
-            raised = self.arm_behind_head(f)
-            if raised:
-                self.limb_arm(cv, hip, -arm_swing, f, back=False)
             self.draw_head(cv, f, (hip[0] + hx, hip[1] + hy), hrx, hry)
-            if not raised:
-                self.limb_arm(cv, hip, -arm_swing, f, back=False)
+            self.limb_arm(cv, hip, -arm_swing, f, back=False)
 
     def limb_leg(self, cv: Canvas, hip, angle: float, back: bool) -> None:
         a = math.radians(angle)
@@ -193,10 +189,6 @@ class Biped(Creature):
         return "open" if f.act >= 0.3 else "flat"
 
     # hooks
-    def arm_behind_head(self, f: F) -> bool:
-        """The front arm passes behind the head (a wind-up over the shoulder)."""
-        return False
-
     def behind(self, cv, f, hip) -> None:
         pass
 
