@@ -228,8 +228,7 @@ void buildDemoScene(Engine& e) {
         hero.transform().setPosition({spots[i].x, spots[i].y, 0});
         hero.transform().setLocalScale(
             {i == 2 ? -0.5f : 0.5f, 0.5f, 1});  // the right one faces left
-        auto& r =
-            hero.addComponent<SpriteRenderer>(assets.sprites.get("characters", id + "_idle_0"));
+        auto& r = hero.addComponent<SpriteRenderer>(assets.sprites.get(id, id + "_idle_0"));
         r.setSortingLayer("Characters");
         animators.push_back(&hero.addComponent<Animator>(assets.controllers.load(id)));
         hero.addComponent<HeroShow>(i * 2.3f, spots[i].y);

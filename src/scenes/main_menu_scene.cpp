@@ -41,7 +41,7 @@ void buildHeroes(Engine& engine) {
         GameObject& hero = engine.createObject("Hero" + std::to_string(i + 1));
         hero.transform().setPosition({xs[i], kFeet, 0});
         hero.transform().setLocalScale({i == 2 ? -kScale : kScale, kScale, 1});
-        auto& r = hero.addComponent<SpriteRenderer>(assets.sprites.get("characters", id + "_idle_0"));
+        auto& r = hero.addComponent<SpriteRenderer>(assets.sprites.get(id, id + "_idle_0"));
         r.setSortingLayer("Characters");
         hero.addComponent<Animator>(assets.controllers.load(id));
     }

@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
             "short_border",
             R"({"image": "sheet.png", "sprites": {"s": {"x": 0, "y": 0, "w": 4, "h": 4, "border": [1, 2]}}})",
             "border"},
-        BrokenAtlas{"zero_ppu", R"({"image": "sheet.png", "ppu": 0, "sprites": {}})", "ppu"}),
+        BrokenAtlas{"zero_ppu", R"({"image": "sheet.png", "ppu": 0, "sprites": {}})", "ppu"},
+        BrokenAtlas{"scale_above_one", R"({"image": "sheet.png", "scale": 2, "sprites": {}})",
+                    "scale"},
+        BrokenAtlas{"scale_not_a_number",
+                    R"({"image": "sheet.png", "scale": "half", "sprites": {}})", "scale"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 /// A 32 x 32 screen, camera size 2: one world unit is 8 pixels, the origin at (16, 16).

@@ -408,6 +408,46 @@ TEST_F(UiDrawTest, ASpriteStretchesToTheRectangleUnlessItKeepsItsProportions) {
     EXPECT_TRUE(sameColor(pixel(54, 78), kRed)) << "the full height";
 }
 
+TEST_F(UiDrawTest, ASlicedImageKeepsItsDrawnMarginsWhateverSizeItsAtlasShipsAt) {
+    struct Case {
+        const char* atlas;
+        int side, margin;
+        const char* scale;
+    };
+    // The same frame drawn 40 pixels a side with 10-pixel blue margins, shipped whole and at
+    // half size.
+    const Case cases[] = {{"frame_whole", 40, 10, ""}, {"frame_half", 20, 5, ", \"scale\": 0.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.atlas);
+        std::vector<Color> pixels(static_cast<size_t>(c.side * c.side));
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x) {
+                bool edge = std::min({x, y, c.side - 1 - x, c.side - 1 - y}) < c.margin;
+                pixels[static_cast<size_t>(y * c.side + x)] = edge ? kBlue : kRed;
+            }
+        ASSERT_TRUE(
+            savePng((scratch / (std::string(c.atlas) + ".png")).string(), c.side, c.side, pixels));
+        std::string m = std::to_string(c.margin), side = std::to_string(c.side);
+        writeFile(std::string(c.atlas) + ".json",
+                  "{\"image\": \"" + std::string(c.atlas) + ".png\"" + c.scale +
+                      ", \"sprites\": {\"frame\": {\"x\": 0, \"y\": 0, \"w\": " + side +
+                      ", \"h\": " + side + ", \"border\": [" + m + ", " + m + ", " + m + ", " + m +
+                      "]}}}");
+        Image& image = *box(c.atlas, *canvas, {0, 0}, {800, 400}).getComponent<Image>();
+        image.setSprite(assets().sprites.get(c.atlas, "frame"));
+        image.setType(Image::Type::Sliced);
+        image.setBorderScale(10);  // a drawn pixel is 10 canvas pixels, one screen pixel
+        step();
+        // The image spans x 14 to 94: 10 screen pixels of margin on the left, then the middle.
+        EXPECT_TRUE(sameColor(pixel(15, 96), kBlue));
+        EXPECT_TRUE(sameColor(pixel(20, 96), kBlue)) << "the margin is 10 pixels wide, not 5";
+        EXPECT_TRUE(sameColor(pixel(26, 96), kRed));
+        EXPECT_TRUE(sameColor(pixel(54, 96), kRed));
+        engine.destroy(image.gameObject());
+        step();
+    }
+}
+
 TEST_F(UiDrawTest, AButtonTintMultipliesTheImageColour) {
     Image& image = wideImage();
     image.setColor({1, 1, 1, 1});

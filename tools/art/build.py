@@ -33,22 +33,32 @@ def _hero_frame(args):
     return HEROES[h].draw(ANIMATIONS[a].poses[i])
 
 
+# Drawn at 64 px per unit and shown on the 540 x 960 reference screen at 60 px per unit times
+# the hero's scale: 0.3 in a level (0.4 grown), 0.55 on the title screen. Half size keeps
+# nearly every pixel of the largest of them.
+HERO_SCALE = 0.5
+
+
 def build_characters(out: str, pool: ProcessPoolExecutor) -> list[str]:
+    """One sheet per hero: a level loads only the hero the player wears."""
     from families.characters import ANIMATIONS, HEROES, PIVOT
 
     jobs = [(h, a, i) for h in range(len(HEROES)) for a in range(len(ANIMATIONS)) for i in range(len(ANIMATIONS[a].poses))]
     frames = list(pool.map(_hero_frame, jobs, chunksize=4))
-    atlas = Atlas(ppu=64)
+    atlases = {hero.name: Atlas(ppu=64, scale=HERO_SCALE) for hero in HEROES}
     anims: dict = {}
     for (h, a, i), image in zip(jobs, frames):
         hero, anim = HEROES[h], ANIMATIONS[a]
-        atlas.add(f"{hero.name}_{anim.name}_{i}", image, *PIVOT, row_break=(a == 0 and i == 0))
+        atlases[hero.name].add(f"{hero.name}_{anim.name}_{i}", image, *PIVOT, row_break=(i == 0))
         anims.setdefault(hero.name, {})[anim.name] = {"frames": len(anim.poses), "fps": anim.fps, "loop": anim.loop}
-    png = os.path.join(out, "sprites", "characters.png")
-    atlas.save(png)
+    written = []
+    for name, atlas in atlases.items():
+        png = os.path.join(out, "sprites", f"{name}.png")
+        atlas.save(png)
+        written += [png, os.path.splitext(png)[0] + ".json"]
     side = os.path.join(out, "sprites", "characters_anims.json")
     write_json(side, anims)
-    return [png, side]
+    return written + [side]
 
 
 def _groups(module: str) -> list:

@@ -40,6 +40,7 @@ class Sheet:
             self.doc = json.load(f)
         self.image = Image.open(os.path.join(os.path.dirname(json_path), self.doc["image"])).convert("RGBA")
         self.ppu = self.doc["ppu"]
+        self.scale = self.doc.get("scale", 1)  # shipped at this share of the drawn size
 
     def sprite(self, name: str) -> Image.Image:
         e = self.doc["sprites"].get(name)
@@ -48,9 +49,11 @@ class Sheet:
         return self.image.crop((e["x"], e["y"], e["x"] + e["w"], e["y"] + e["h"]))
 
     def place(self, canvas: Image.Image, name: str, x: float, y: float, scale: float = 1.0, flip: bool = False) -> None:
-        """Draw a sprite with its pivot at (x, y) in canvas pixels (y down)."""
+        """Draw a sprite with its pivot at (x, y) in canvas pixels (y down);
+        `scale` is relative to the size the sprite was drawn at."""
         e = self.doc["sprites"][name]
         im = self.sprite(name)
+        scale /= self.scale
         if scale != 1.0:
             im = im.resize((max(1, round(im.width * scale)), max(1, round(im.height * scale))), Image.LANCZOS)
         if flip:
@@ -111,13 +114,13 @@ def mock_level(assets: str) -> Image.Image:
         for col, ch in enumerate(line):
             if ch in key:
                 scene.alpha_composite(t[key[ch]][0], (col * UNIT, row * UNIT))
-    sprites = Sheet(os.path.join(assets, "sprites", "characters.json"))
+    heroes = {h: Sheet(os.path.join(assets, "sprites", f"{h}.json")) for h in ("hero1", "hero2", "hero3")}
     objects = Sheet(os.path.join(assets, "sprites", "objects.json"))
     ground = 12 * UNIT + 4
     objects.place(scene, "checkpoint_active_2", 0.9 * UNIT, ground)
-    sprites.place(scene, "hero1_run_2", 2.3 * UNIT, ground, scale=0.3)
-    sprites.place(scene, "hero2_idle_0", 5.3 * UNIT, ground, scale=0.4)
-    sprites.place(scene, "hero3_fall_1", 7.4 * UNIT, 9.6 * UNIT, scale=0.3)
+    heroes["hero1"].place(scene, "hero1_run_2", 2.3 * UNIT, ground, scale=0.3)
+    heroes["hero2"].place(scene, "hero2_idle_0", 5.3 * UNIT, ground, scale=0.4)
+    heroes["hero3"].place(scene, "hero3_fall_1", 7.4 * UNIT, 9.6 * UNIT, scale=0.3)
     for i in range(4):
         objects.place(scene, f"coin_{i}", (3.9 + i * 0.8) * UNIT, 7.5 * UNIT)
     objects.place(scene, "grow_0", 2.5 * UNIT, 5.5 * UNIT)
@@ -173,11 +176,11 @@ def labelled_rows(rows, title: str, cell_bg=(214, 226, 240, 255)) -> Image.Image
 
 
 def sheet_panels(assets: str):
-    chars = Sheet(os.path.join(assets, "sprites", "characters.json"))
     with open(os.path.join(assets, "sprites", "characters_anims.json"), encoding="utf-8") as f:
         anims = json.load(f)
     panels = []
     for hero, table in anims.items():
+        chars = Sheet(os.path.join(assets, "sprites", f"{hero}.json"))
         rows = [(anim, [chars.sprite(f"{hero}_{anim}_{i}") for i in range(info["frames"])]) for anim, info in table.items()]
         panels.append(labelled_rows(rows, hero))
     for folder in ("sprites", "ui"):

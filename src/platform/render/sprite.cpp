@@ -363,6 +363,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath, 
             return fail("\"ppu\" must be a positive number");
         ppu = doc["ppu"].get<float>();
     }
+    float scale = 1;
+    if (doc.contains("scale")) {
+        if (!doc["scale"].is_number() || doc["scale"].get<float>() <= 0 ||
+            doc["scale"].get<float>() > 1)
+            return fail("\"scale\" must be a number above 0 and at most 1");
+        scale = doc["scale"].get<float>();
+    }
     std::string image =
         (fs::path(jsonPath).parent_path() / doc["image"].get<std::string>()).string();
     auto texture = textures.load(image);
@@ -400,6 +407,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::loadFile(const std::string& jsonPath, 
                         " image");
         s.pivot = {*px, *py};
         s.pixelsPerUnit = ppu;
+        s.pixelScale = scale;
         if (e.contains("border")) {
             const auto& b = e["border"];
             if (!b.is_array() || b.size() != 4)

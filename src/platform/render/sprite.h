@@ -1,11 +1,13 @@
 #pragma once
 // Sprites cut from atlases: a PNG plus a JSON description with the same base name.
-//   {"image": "characters.png", "ppu": 64,
+//   {"image": "hero1.png", "ppu": 64,
 //    "sprites": {"hero1_idle_0": {"x": 0, "y": 0, "w": 160, "h": 208, "px": 0.5, "py": 0.06,
 //                                  "border": [l, t, r, b]}}}
 // x, y, w, h are PNG pixels with y from the top; px, py place the pivot as fractions of the
 // width from the left and of the height from the bottom; border (optional) gives the
-// 9-slice margins in pixels.
+// 9-slice margins in pixels. An optional "scale" (0 < s <= 1) says the PNG holds the art at
+// s times the size it was drawn at (ppu is scaled with it): the UI, which sizes 9-slice
+// margins in drawn pixels, divides by it.
 #include <map>
 #include <memory>
 #include <string>
@@ -89,6 +91,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};  // fractions from the left and from the bottom
     float pixelsPerUnit = 100;
     int border[4] = {0, 0, 0, 0};  // left, top, right, bottom in pixels (9-slice)
+    float pixelScale = 1;          // PNG pixels per drawn pixel (the atlas's "scale")
 
     bool valid() const { return texture != nullptr && rect.w > 0 && rect.h > 0; }
     /// Size in world units at scale 1.
@@ -134,7 +137,7 @@ class SpriteAtlas {
     std::map<std::string, Sprite, std::less<>> sprites_;
 };
 
-/// The atlases of one game, looked up by atlas name ("characters", "objects", "ui").
+/// The atlases of one game, looked up by atlas name ("hero1", "objects", "ui").
 /// An atlas "<name>" is searched as <folder>/<name>.json in the added folders first, then
 /// in assets/sprites, assets/ui, assets/backgrounds and assets/<name>.
 class Sprites {

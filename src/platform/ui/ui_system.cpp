@@ -80,7 +80,8 @@ class CanvasPainter {
             return;
         }
         if (image.type() == Image::Type::Sliced && s.sliced()) {
-            slicedCells(s, r, image.borderScale(), cells_);
+            // Margins are sized as drawn, whatever size the atlas ships the picture at.
+            slicedCells(s, r, image.borderScale() / s.pixelScale, cells_);
         } else {
             Rect d = image.preserveAspect() ? fitted(r, s) : r;
             SpriteCell cell{{d.x, d.y}, {d.x + d.w, d.y + d.h}, {}, {}};

@@ -6,6 +6,12 @@ sprite's width from its left and of its height from its bottom):
   {"image": "x.png", "ppu": 64,
    "sprites": {"name": {"x":0, "y":0, "w":160, "h":208, "px":0.5, "py":0.06}}}
 
+An atlas drawn larger than the game shows it is shipped at the shown size:
+with `scale` below 1 every frame is resized by it when the sheet is written,
+its rectangle and 9-slice border are in the resized pixels, `ppu` is scaled
+with them (so sizes in the world stay the same) and the JSON says
+`"scale": s`, which turns border pixels back into the drawn size for the UI.
+
 Frames are placed in the order they were added, row by row ("shelf"
 packing), so frames of one animation sit side by side and the sheet stays
 readable when opened in an image viewer.
@@ -45,8 +51,11 @@ class Entry:
 
 
 class Atlas:
-    def __init__(self, ppu: int, max_width: int = 2048, padding: int = PADDING):
+    def __init__(self, ppu: int, max_width: int = 2048, padding: int = PADDING, scale: float = 1.0):
+        if not 0 < scale <= 1:
+            raise ValueError(f"atlas scale {scale} is not in (0, 1]")
         self.ppu = ppu
+        self.scale = scale
         self.max_width = max_width
         self.padding = padding
         self.entries: list[Entry] = []
@@ -60,6 +69,17 @@ class Atlas:
         if row_break:
             extra["_row_break"] = True
         self.entries.append(Entry(name, image, px, py, extra))
+
+    def _shrink(self) -> None:
+        """Every frame at the shown size (drawn supersampled, resized once here)."""
+        if self.scale == 1:
+            return
+        for e in self.entries:
+            w, h = e.image.size
+            size = (max(1, round(w * self.scale)), max(1, round(h * self.scale)))
+            e.image = e.image.resize(size, Image.LANCZOS)
+            if "border" in e.extra:
+                e.extra["border"] = [round(b * self.scale) for b in e.extra["border"]]
 
     def _pack(self) -> tuple[int, int]:
         p = self.padding
@@ -82,6 +102,7 @@ class Atlas:
         return width, height
 
     def save(self, png_path: str, json_path: str | None = None, colours: int | None = 256) -> dict:
+        self._shrink()
         width, height = self._pack()
         sheet = Image.new("RGBA", (width, height), (0, 0, 0, 0))
         sprites = {}
@@ -93,6 +114,9 @@ class Atlas:
             sprites[e.name] = rec
         save_png(sheet, png_path, colours)
         doc = {"image": os.path.basename(png_path), "ppu": self.ppu, "sprites": sprites}
+        if self.scale != 1:
+            doc["ppu"] = round(self.ppu * self.scale, 4)
+            doc["scale"] = round(self.scale, 4)
         write_json(json_path or os.path.splitext(png_path)[0] + ".json", doc)
         return doc
 
