@@ -639,9 +639,16 @@ void build(Engine& engine, const CheckedLevel& level) {
     finishLevelScaffold(scaffold, hero, cameraEnd);
 }
 
-std::map<const Engine*, LevelLoadResult>& lastLoads() {
-    static std::map<const Engine*, LevelLoadResult> loads;
-    return loads;
+/// The outcome of an engine's last map scene, kept by that engine (a table keyed by the
+/// engine's address would hand a new engine at a freed one's address its outcome).
+class LastLevelLoad : public EngineSystem {
+  public:
+    LevelLoadResult result{true, ""};
+};
+
+LevelLoadResult& lastLoadOf(Engine& engine) {
+    if (auto* kept = engine.system<LastLevelLoad>()) return kept->result;
+    return engine.addSystem(std::make_unique<LastLevelLoad>()).result;
 }
 
 }  // namespace
@@ -686,21 +693,20 @@ Engine::SceneBuilder levelSceneBuilder(std::string path) {
             logLine(result.error);
             buildErrorScene(engine, result.error);
         }
-        lastLoads()[&engine] = result;
+        lastLoadOf(engine) = result;
     };
 }
 
 LevelLoadResult loadLevelFile(Engine& engine, const std::string& path, int buildIndex) {
     engine.registerScene(buildIndex, levelSceneBuilder(path));
-    lastLoads()[&engine] = {};
+    lastLoadOf(engine) = {};
     engine.loadSceneNow(buildIndex);
     return lastLevelLoad(engine);
 }
 
 LevelLoadResult lastLevelLoad(const Engine& engine) {
-    auto it = lastLoads().find(&engine);
-    if (it == lastLoads().end()) return {true, ""};
-    return it->second;
+    const auto* kept = engine.system<LastLevelLoad>();
+    return kept ? kept->result : LevelLoadResult{true, ""};
 }
 
 }  // namespace hop

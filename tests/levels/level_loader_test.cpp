@@ -2,6 +2,7 @@
 // becomes, how map properties reach the behaviours, and the one message a broken map gets.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/control/level_manager.h"
@@ -317,6 +318,18 @@ TEST_F(LevelMaps, BrokenJsonIsRefusedAsAValueNotACrash) {
     // Checking without building says the same.
     EXPECT_EQ(validateLevelFile(*ObjectTypes::of(engine), engine.services().assets(), path).error,
               r.error);
+}
+
+TEST_F(LevelMaps, AnEnginesLastLoadIsItsOwn) {
+    std::string broken = maker.writeText("{", "level_08.tmj");
+    auto first = std::make_unique<Engine>();
+    installObjectTypes(*first);
+    EXPECT_FALSE(loadLevelFile(*first, broken, 8).ok);
+    EXPECT_FALSE(lastLevelLoad(*first).ok);
+    // Another engine, often made where the first one was, has loaded nothing yet.
+    first.reset();
+    auto second = std::make_unique<Engine>();
+    EXPECT_TRUE(lastLevelLoad(*second).ok);
 }
 
 TEST_F(LevelMaps, ValidatingBuildsNothing) {
