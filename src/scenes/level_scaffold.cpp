@@ -112,7 +112,54 @@ Text& buttonPanel(const UiKit& kit, GameObject& canvas, const char* name, float 
     return title;
 }
 
-void buildPanels(const UiKit& kit, GameObject& canvas, OyunYoneticisi& m) {
+/// The level's shop; its parts go to the manager's fields of the Part's names.
+void buildShop(const UiKit& kit, GameObject& canvas, const LevelSettings& settings,
+               OyunYoneticisi& m) {
+    const ShopPrices prices{settings.TasFiyat, settings.buyutucuFiyat, settings.kurtariciFiyat,
+                            settings.char2Fiyat, settings.char3Fiyat};
+    ShopPanel shop = buildShopPanel(
+        kit, canvas, prices,
+        {[&m] { m.MarkettenCik(); }, [&m] { m.ItemsBtnAc(); }, [&m] { m.CharsBtnAc(); },
+         [&m] { m.BuyutucuAl(); }, [&m] { m.KurtariciAl(); }, [&m] { m.TasAl(); },
+         [&m](int k) {
+             if (k == 1) m.Char1Secim();
+             if (k == 2) m.Char2Secim();
+             if (k == 3) m.Char3Secim();
+         },
+         [&m](int k) {
+             if (k == 2) m.Char2Alma();
+             if (k == 3) m.Char3Alma();
+         }});
+    const ShopView& v = shop.view;
+    m.MarketPanel = v.panel;
+    m.Items = v.items;
+    m.Chars = v.chars;
+    m.CoinMarket = v.coins;
+    m.BuyutucuMarket = v.growItems;
+    m.KurtariciMarket = v.saviours;
+    m.TasMarket = v.stones;
+    m.BuyutucuAlBtn = v.buyGrowItem;
+    m.KurtariciAlBtn = v.buySaviour;
+    m.TasAlBtn = v.buyStones;
+    m.BuyutucuAlText = v.growItemPrice;
+    m.KurtariciAlText = v.saviourPrice;
+    m.TasAlText = v.stonesPrice;
+    m.Char2al = v.buyGroup[0];
+    m.Char3al = v.buyGroup[1];
+    m.Char2Sec = v.chooseGroup[0];
+    m.Char3Sec = v.chooseGroup[1];
+    m.Char2alBtn = v.buyCharacter[0];
+    m.Char3alBtn = v.buyCharacter[1];
+    m.Char1Sec = shop.choose[0];
+    m.Char2SecBtn = shop.choose[1];
+    m.Char3SecBtn = shop.choose[2];
+    m.Char1Resim = v.portraits[0];
+    m.Char2Resim = v.portraits[1];
+    m.Char3Resim = v.portraits[2];
+}
+
+void buildPanels(const UiKit& kit, GameObject& canvas, const LevelSettings& settings,
+                 OyunYoneticisi& m) {
     using M = OyunYoneticisi;
     // Revive offer after a fall.
     buttonPanel(kit, canvas, "KurtarPanel", 1040, "Continue?", kTitleSize, m.KurtarPanel, m,
@@ -126,21 +173,25 @@ void buildPanels(const UiKit& kit, GameObject& canvas, OyunYoneticisi& m) {
     m.FreeReviveBtn = reviveBoard.findChild("FreeReviveBtn")->getComponent<Button>();
     // Rewarded videos are not offered yet.
     m.FreeReviveBtn->setInteractable(false);
+    // A saviour item can be bought right here; the panel waits, frozen, behind the shop.
+    kit.iconButton(reviveBoard, "KurtarMarketBtn", Tone::Offer, "icon_shop", kTopRight, {20, 40},
+                   130, [&m] { m.MarketPanelAc(); });
 
     m.FailedText = &buttonPanel(kit, canvas, "GameOverPanel", 760, "", 80, m.GameOverPanel, m,
                                 {{"TekrarBtn", "Retry", Tone::Go, 0, &M::TekrarBtn},
                                  {"BolumlerBtn", "Levels", Tone::Move, -180, &M::BolumlerBtn}});
     m.CompleteText =
-        &buttonPanel(kit, canvas, "FinishPanel", 940, "", 76, m.FinishPanel, m,
-                     {{"ileriBtn", "Next", Tone::Go, 80, &M::ileriBtn},
-                      {"FinishTekrarBtn", "Retry", Tone::Move, -100, &M::TekrarBtn},
-                      {"FinishBolumlerBtn", "Levels", Tone::Move, -280, &M::BolumlerBtn}});
-    buttonPanel(kit, canvas, "PausePanel", 760, "Paused", kTitleSize, m.PausePanel, m,
-                {{"ResumeBtn", "Resume", Tone::Go, 0, &M::ResumeBtn},
-                 {"PauseBolumlerBtn", "Levels", Tone::Move, -180, &M::BolumlerBtn}});
+        &buttonPanel(kit, canvas, "FinishPanel", 1120, "", 76, m.FinishPanel, m,
+                     {{"ileriBtn", "Next", Tone::Go, 170, &M::ileriBtn},
+                      {"FinishTekrarBtn", "Retry", Tone::Move, -10, &M::TekrarBtn},
+                      {"FinishBolumlerBtn", "Levels", Tone::Move, -190, &M::BolumlerBtn},
+                      {"FinishMarketBtn", "Shop", Tone::Offer, -370, &M::MarketPanelAc}});
+    buttonPanel(kit, canvas, "PausePanel", 940, "Paused", kTitleSize, m.PausePanel, m,
+                {{"ResumeBtn", "Resume", Tone::Go, 90, &M::ResumeBtn},
+                 {"PauseBolumlerBtn", "Levels", Tone::Move, -90, &M::BolumlerBtn},
+                 {"PauseMarketBtn", "Shop", Tone::Offer, -270, &M::MarketPanelAc}});
 
-    // Filled in by the shop; empty and hidden until then.
-    m.MarketPanel = &kit.fill(canvas, "MarketPanel");
+    buildShop(kit, canvas, settings, m);
 
     takeSettingsPanel(m,
                       buildSettingsPanel(kit, canvas,
@@ -182,7 +233,7 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
     const UiKit kit(engine);
     buildHud(kit, canvas, m);
     buildControls(kit, canvas, settings, m, out);
-    buildPanels(kit, canvas, m);
+    buildPanels(kit, canvas, settings, m);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "scenes/menu_panels.h"
 #include "scenes/menu_scene_parts.h"
 
 namespace hop {
@@ -91,6 +92,10 @@ void buildLevelSelectScene(Engine& engine) {
     screen.BuyutucuText = bar.growItems;
     screen.KurtariciText = bar.saviours;
     screen.TasText = bar.stones;
+    screen.MarketBtn = &kit.iconButton(*bar.root, "MarketBtn", Tone::Offer, "icon_shop", kTopRight,
+                                       {-30, -24}, 130, [&screen] { screen.MarketAc(); });
+    buildMenuShop(kit, canvas, screen);
+    screen.MarketPanel = screen.shopView.panel;
     screen.AnasayfaBtn =
         &kit.iconButton(*bar.root, "AnasayfaBtn", Tone::Move, "icon_home", kTopLeft, {30, -24}, 130,
                         [&screen] { screen.AnasayfaAc(); });

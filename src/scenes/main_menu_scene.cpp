@@ -5,14 +5,14 @@
 #include "game/menus/main_menu.h"
 #include "game/menus/music.h"
 #include "game/ui_kit/ui_kit.h"
-#include "platform/services/assets.h"
-#include "platform/services/services.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/services/assets.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -71,6 +71,11 @@ void buildMainMenuScene(Engine& engine) {
                         150, [&screen] { screen.AyarlarAc(); });
     screen.CikisBtn = &kit.labelledButton(canvas, "CikisBtn", "Quit", Tone::Stop, {0, -280},
                                           [&screen] { screen.Cikis(); }, {420, 140});
+
+    screen.MarketBtn = &kit.iconButton(canvas, "MarketBtn", Tone::Offer, "icon_shop", kTopLeft,
+                                       {30, -24}, 150, [&screen] { screen.MarketAc(); });
+    buildMenuShop(kit, canvas, screen);
+    screen.MarketPanel = screen.shopView.panel;
 
     SettingsPanel settings = buildSettingsPanel(
         kit, canvas,

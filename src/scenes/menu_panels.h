@@ -4,11 +4,14 @@
 // the parts it drives from the returned struct.
 #include <functional>
 
+#include "game/menus/shop.h"
+
 namespace hop {
 
 class Button;
 class GameObject;
 class Image;
+class MenuShop;
 class Text;
 class UiKit;
 
@@ -33,6 +36,31 @@ struct SettingsPanel {
 /// A modal settings panel over the whole of `canvas`.
 SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
                                  const SettingsActions& actions);
+
+/// What the shop panel's controls run; `choose` and `buyCharacter` take the character's
+/// number (1 to 3, 2 or 3).
+struct ShopActions {
+    std::function<void()> close, items, chars, buyGrowItem, buySaviour, buyStones;
+    std::function<void(int)> choose, buyCharacter;
+};
+
+struct ShopPanel {
+    ShopView view;               // the parts the shop drives ("MarketPanel", "Items", ...)
+    Button* close = nullptr;     // "MarketKapatBtn"
+    Button* itemsTab = nullptr;  // "ItemsBtn"
+    Button* charsTab = nullptr;  // "CharsBtn"
+    Button* choose[3] = {};      // "Char1Sec", "Char2SecBtn", "Char3SecBtn"
+};
+
+/// The modal shop panel "MarketPanel" over the whole of `canvas`, with its two tabs: the
+/// items ("BuyutucuAlBtn", "KurtariciAlBtn", "TasAlBtn", each with its price) and the
+/// characters (portraits, buy groups "Char2al" / "Char3al" with "Char2alBtn" / "Char3alBtn",
+/// choose groups "Char2Sec" / "Char3Sec").
+ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices& prices,
+                         const ShopActions& actions);
+
+/// Builds the shop panel of a menu screen, bound to its operations, and hands it the parts.
+void buildMenuShop(const UiKit& kit, GameObject& canvas, MenuShop& screen);
 
 /// A modal question "ResetPanel" with "ResetYesBtn" and "ResetNoBtn"; returns the panel.
 GameObject& buildResetQuestion(const UiKit& kit, GameObject& canvas, std::function<void()> yes,

@@ -7,6 +7,7 @@
 #include "game/control/sound_effects.h"
 #include "game/menus/music.h"
 #include "game/menus/settings_view.h"
+#include "game/menus/shop.h"
 #include "game/object_names.h"
 #include "game/physics_layers.h"
 #include "game/player/character.h"
@@ -232,6 +233,119 @@ void OyunYoneticisi::JumpBtnClick() {
     flipJumpMode(services().store());
     playIfSoundOn(this, ButtonClick);
     JumpBtnKontrol();
+}
+
+// --- Shop -----------------------------------------------------------------------------------
+
+/// The level's coins are the manager's, saved with the other three counters.
+class OyunYoneticisi::Wallet : public ShopWallet {
+  public:
+    explicit Wallet(OyunYoneticisi& m) : m_(m) {}
+    int coins() const override { return m_.Coins; }
+    void spend(int price) override {
+        m_.Coins -= price;
+        m_.UpdateCoinText();
+        m_.SayiGuncelle();
+    }
+    void addGrowItem() override { m_.BuyutucuEkle(); }
+    void addSaviour() override {
+        ++m_.caySayisi;
+        setText(m_.CayText, std::to_string(m_.caySayisi));
+        m_.SayiGuncelle();
+    }
+    void addStones(int count) override {
+        m_.tasSayisi += count;
+        setText(m_.TasText, std::to_string(m_.tasSayisi));
+        m_.TasKontrol();
+        m_.SayiGuncelle();
+    }
+    void click() override { playIfSoundOn(&m_, m_.ButtonClick); }
+    void characterChosen() override { m_.karakterKontrol(); }
+
+  private:
+    OyunYoneticisi& m_;
+};
+
+Shop& OyunYoneticisi::market() {
+    if (!*shop_) {
+        ShopView view;
+        view.panel = MarketPanel;
+        view.items = Items;
+        view.chars = Chars;
+        view.coins = CoinMarket;
+        view.growItems = BuyutucuMarket;
+        view.saviours = KurtariciMarket;
+        view.stones = TasMarket;
+        view.buyGrowItem = BuyutucuAlBtn;
+        view.buySaviour = KurtariciAlBtn;
+        view.buyStones = TasAlBtn;
+        view.growItemPrice = BuyutucuAlText;
+        view.saviourPrice = KurtariciAlText;
+        view.stonesPrice = TasAlText;
+        view.buyGroup = {Char2al, Char3al};
+        view.chooseGroup = {Char2Sec, Char3Sec};
+        view.buyCharacter = {Char2alBtn, Char3alBtn};
+        view.portraits = {Char1Resim, Char2Resim, Char3Resim};
+        const ShopPrices prices{TasFiyat, buyutucuFiyat, kurtariciFiyat, char2Fiyat, char3Fiyat};
+        *wallet_ = std::make_unique<Wallet>(*this);
+        *shop_ = std::make_unique<Shop>(view, prices, **wallet_, services().store());
+    }
+    return **shop_;
+}
+
+void OyunYoneticisi::MarketPanelAc() {
+    setTime(*engine(), 0);
+    show(Kontroller, false);
+    market().open();
+    playIfSoundOn(this, ButtonClick);
+}
+
+void OyunYoneticisi::MarkettenCik() {
+    market().close();
+    // Opened from the revive or finish panel, the shop hands back to that panel still
+    // frozen, as it does to the pause and game-over panels.
+    const bool panelBehind = pauseAcik || gameOverAcik ||
+                             (KurtarPanel && KurtarPanel->activeSelf()) ||
+                             (FinishPanel && FinishPanel->activeSelf());
+    if (!panelBehind) {
+        setTime(*engine(), 1);
+        show(Kontroller, true);
+    }
+    playIfSoundOn(this, ButtonClick);
+}
+
+void OyunYoneticisi::ItemsBtnAc() {
+    market().showItems();
+}
+void OyunYoneticisi::CharsBtnAc() {
+    market().showCharacters();
+}
+void OyunYoneticisi::TasAl() {
+    market().buyStones();
+}
+void OyunYoneticisi::BuyutucuAl() {
+    market().buyGrowItem();
+}
+void OyunYoneticisi::KurtariciAl() {
+    market().buySaviour();
+    // The revive panel behind the shop may now be able to revive.
+    setText(KurtariciText, std::to_string(caySayisi));
+    setInteractable(ReviveBtn, caySayisi > 0);
+}
+void OyunYoneticisi::Char1Secim() {
+    market().choose(1);
+}
+void OyunYoneticisi::Char2Secim() {
+    market().choose(2);
+}
+void OyunYoneticisi::Char3Secim() {
+    market().choose(3);
+}
+void OyunYoneticisi::Char2Alma() {
+    market().buyCharacter(2);
+}
+void OyunYoneticisi::Char3Alma() {
+    market().buyCharacter(3);
 }
 
 void OyunYoneticisi::AyarlarAc() {

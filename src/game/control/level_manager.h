@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/reset_on_copy.h"
 
 namespace hop {
 
@@ -17,6 +18,8 @@ class Character;
 class Engine;
 class GameObject;
 class Image;
+class Shop;
+class ShopWallet;
 class Text;
 
 class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
@@ -81,6 +84,22 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     /// Opens and closes the settings panel; the game carries on underneath.
     void AyarlarAc();
     void AyarlarKapat();
+    /// The shop: opening freezes the level and hides the controls; closing resumes play
+    /// only when no other panel (pause, revive, game over, finish) waits behind it.
+    void MarketPanelAc();
+    void MarkettenCik();
+    void ItemsBtnAc();
+    void CharsBtnAc();
+    void TasAl();
+    void BuyutucuAl();
+    void KurtariciAl();
+    void Char1Secim();
+    void Char2Secim();
+    void Char3Secim();
+    void Char2Alma();
+    void Char3Alma();
+    /// The shop while this level runs (null before the start).
+    Shop* shop() const { return shop_->get(); }
 
     // --- Fields, in the order the level data knows them --------------------------------------
     int Coins = 0;
@@ -191,6 +210,12 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     void MuzikDurdur();
     void MuzikBaslat();
     void reportMissingFields() const;
+    Shop& market();
+
+    class Wallet;
+    friend class Wallet;
+    ResetOnCopy<std::unique_ptr<ShopWallet>> wallet_;
+    ResetOnCopy<std::unique_ptr<Shop>> shop_;
 };
 
 }  // namespace hop

@@ -97,6 +97,20 @@ void Bolumler::kilit_sistemi() {
     }
 }
 
+void Bolumler::shopOpening() {
+    setActive(BolumPencere, false);
+    for (Button* b : {MarketBtn, AnasayfaBtn})
+        if (b) b->setInteractable(false);
+}
+
+void Bolumler::shopClosed() {
+    setActive(BolumPencere, true);
+    for (Button* b : {MarketBtn, AnasayfaBtn})
+        if (b) b->setInteractable(true);
+    // What was bought shows on the screen's own counters too.
+    YaziGuncelle();
+}
+
 void Bolumler::sesCal() {
     if (click && services().store().getInt(keys::SoundOff) == 0) click->play();
 }

@@ -4,7 +4,7 @@
 // menu and the menu music.
 #include <vector>
 
-#include "platform/engine/behaviour.h"
+#include "game/menus/menu_shop.h"
 
 namespace hop {
 
@@ -14,7 +14,7 @@ class GameObject;
 class PagedWindow;
 class Text;
 
-class Bolumler : public Cloneable<Bolumler, Behaviour> {
+class Bolumler : public Cloneable<Bolumler, MenuShop> {
   public:
     static constexpr int kSceneIndex = 51;
     static constexpr int kMainMenuScene = 0;
@@ -53,6 +53,9 @@ class Bolumler : public Cloneable<Bolumler, Behaviour> {
     PagedWindow* pager = nullptr;
 
   private:
+    void shopOpening() override;
+    void shopClosed() override;
+    void menuClick() override { sesCal(); }
     void sesCal();
     void YaziGuncelle();
     void MuzikSecici();

@@ -162,7 +162,7 @@ void AnaSayfa::BolumKontrol() {
 }
 
 void AnaSayfa::YaziGuncelle() {
-    // The shop's counters arrive with the shop.
+    shop().showCounters();
 }
 
 void AnaSayfa::JumpBtnKontrol() {

@@ -2,7 +2,7 @@
 // The main menu (scene 0), where every run starts: its start repairs the store, counts the
 // entry and starts or pauses the menu music; it offers play, quit, the settings, the shop and
 // the reset of all progress (behind a confirmation, since it wipes what the player earned).
-#include "platform/engine/behaviour.h"
+#include "game/menus/menu_shop.h"
 
 namespace hop {
 
@@ -12,7 +12,7 @@ class GameObject;
 class Image;
 class Text;
 
-class AnaSayfa : public Cloneable<AnaSayfa, Behaviour> {
+class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
   public:
     static constexpr int kSceneIndex = 0;
 
@@ -60,6 +60,9 @@ class AnaSayfa : public Cloneable<AnaSayfa, Behaviour> {
     GameObject* resetPanel = nullptr;
 
   private:
+    void shopOpening() override { ButtonlarKapat(); }
+    void shopClosed() override { ButtonlarAc(); }
+    void menuClick() override { SesCal(); }
     void ButtonlarKapat();
     void ButtonlarAc();
     void SesCal();
