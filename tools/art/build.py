@@ -132,7 +132,8 @@ def build_kings(out: str, pool: ProcessPoolExecutor) -> list[str]:
 def build_ui(out: str, pool: ProcessPoolExecutor) -> list[str]:
     from families import ui
 
-    atlas = Atlas(ppu=100)
+    # Drawn for the 1080 x 1920 canvas, which the 540 x 960 reference screen shows at half.
+    atlas = Atlas(ppu=100, scale=0.5)
     previous = ""
     for name, image, extra in ui.sprites():
         family = next(f for f in ("button_wide", "button_round", "button_level", "button", "panel", "banner", "icon") if name.startswith(f))
