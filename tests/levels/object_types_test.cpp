@@ -71,5 +71,55 @@ TEST(ObjectTypeTable, AnEngineGetsItsOwnTableOnceAndReportsAClash) {
     EXPECT_NE(installObjectTypes(second).find("'karakter' is registered twice"), std::string::npos);
 }
 
+TEST(FieldTexts, VectorsColoursAndObjectListsReadOnlyWhatTheySay) {
+    struct VectorCase {
+        const char* text;
+        bool ok;
+        Vec2 value;
+    };
+    for (const VectorCase& c :
+         {VectorCase{"1, 2", true, {1, 2}}, VectorCase{" -1.5 ,2e1 ", true, {-1.5f, 20}},
+          VectorCase{"1", false, {}}, VectorCase{"1, 2, 3", false, {}},
+          VectorCase{"1 2", false, {}}, VectorCase{"nan, 1", false, {}},
+          VectorCase{"1, inf", false, {}}, VectorCase{"", false, {}},
+          VectorCase{"x, y", false, {}}}) {
+        SCOPED_TRACE(c.text);
+        Vec2 v{9, 9};
+        EXPECT_EQ(parseVectorText(c.text, v), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(v, c.value);
+        }
+    }
+    struct IdsCase {
+        const char* text;
+        bool ok;
+        std::vector<int> ids;
+    };
+    for (const IdsCase& c :
+         {IdsCase{"", true, {}}, IdsCase{"  ", true, {}}, IdsCase{"3, 7,12", true, {3, 7, 12}},
+          IdsCase{"0", false, {}}, IdsCase{"3,,4", false, {}}, IdsCase{"3,", false, {}},
+          IdsCase{"-3", false, {}}, IdsCase{"hero", false, {}},
+          IdsCase{"99999999999", false, {}}}) {
+        SCOPED_TRACE(c.text);
+        std::vector<int> ids;
+        EXPECT_EQ(parseObjectIds(c.text, ids), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(ids, c.ids);
+        }
+    }
+    for (const char* bad : {"#12345", "ff102030", "#ff10203g", "#ff1020300"}) {
+        Color c;
+        EXPECT_FALSE(parseColourText(bad, c)) << bad;
+    }
+    // What the editor is shown reads back as the same value.
+    Color tint{1, 0.5f, 0, 0.25f}, back;
+    ASSERT_TRUE(parseColourText(colourText(tint), back));
+    EXPECT_NEAR(back.g, 0.5f, 1 / 255.0f);
+    EXPECT_NEAR(back.a, 0.25f, 1 / 255.0f);
+    Vec2 patrol{-3, 0.125f}, read;
+    ASSERT_TRUE(parseVectorText(vectorText(patrol), read));
+    EXPECT_EQ(read, patrol);
+}
+
 }  // namespace
 }  // namespace hop
