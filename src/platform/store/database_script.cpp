@@ -22,4 +22,30 @@ std::string runDatabaseScript(const std::string& path, std::string_view script) 
     return error;
 }
 
+std::string checkDatabaseIntegrity(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string report;
+    // Opened for writing so that a journal left by a killed writer is replayed first, as the
+    // game's next open would.
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        report = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    } else {
+        auto collect = [](void* out, int columns, char** values, char**) {
+            auto& text = *static_cast<std::string*>(out);
+            for (int i = 0; i < columns; ++i) {
+                if (!text.empty()) text += '\n';
+                text += values[i] != nullptr ? values[i] : "";
+            }
+            return 0;
+        };
+        char* message = nullptr;
+        if (sqlite3_exec(db, "PRAGMA integrity_check", collect, &report, &message) != SQLITE_OK) {
+            report = message != nullptr ? message : sqlite3_errmsg(db);
+        }
+        sqlite3_free(message);
+    }
+    sqlite3_close_v2(db);
+    return report;
+}
+
 }  // namespace hop

@@ -11,4 +11,8 @@ namespace hop {
 /// it. Returns empty on success, otherwise SQLite's message for the first failing statement.
 std::string runDatabaseScript(const std::string& path, std::string_view script);
 
+/// SQLite's full integrity check of the database at path: "ok", or what is wrong (also when
+/// the file cannot be opened as a database).
+std::string checkDatabaseIntegrity(const std::string& path);
+
 }  // namespace hop
