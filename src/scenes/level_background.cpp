@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +24,11 @@ fs::path backgroundFolder() {
 
 /// The layer list, or an error message.
 std::string readLayers(const std::string& name, nlohmann::json& layers) {
+    // A plain name: no folder of its own, so it cannot lead out of assets/backgrounds.
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+    if (!plain) return "background names are letters, digits, '_' and '-'";
     fs::path file = backgroundFolder() / (name + ".json");
     std::ifstream in(file);
     if (!in) return "no background '" + name + "' (assets/backgrounds/" + name + ".json)";

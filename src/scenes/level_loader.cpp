@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "game/types/field_value.h"
 #include "game/types/object_types.h"
 #include "game/types/type_names.h"
+#include "platform/engine/input_limits.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sorting_layers.h"
@@ -292,6 +295,14 @@ CheckedLevel checkMap(const ObjectTypes& types, Assets& assets, const std::strin
         if (setting->kind == PropertyValue::Kind::Color && !parseColourText(p.text, v.c))
             throw Refusal{at + ": '" + p.text + "' is not a colour like \"#ff80c0ff\""};
         setting->set(level.settings, v);
+    }
+    // A level's origin shifts every body; past this the physics would lose its footing.
+    for (const auto& [name, value] : {std::pair{"originX", level.settings.originX},
+                                      std::pair{"originY", level.settings.originY}}) {
+        if (std::abs(static_cast<std::int64_t>(value)) > limits::kMaxOrigin)
+            throw Refusal{file + ": map property '" + name + "' is " + std::to_string(value) +
+                          ", beyond the " + std::to_string(limits::kMaxOrigin) +
+                          " tiles a level's origin may lie from its corner"};
     }
     if (!level.settings.background.empty()) {
         std::string err = checkBackground(level.settings.background);

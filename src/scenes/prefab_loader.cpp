@@ -2,12 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
+
+#include "platform/engine/file_reading.h"
+#include "platform/engine/input_limits.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
@@ -25,6 +29,22 @@ namespace {
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
+
+/// The largest size, position or other number a prefab may give.
+constexpr double kMaxNumber = 1e6;
+
+bool fitsInt(const json& v) {
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() <=
+               static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+}
+
+/// JSON nesting a prefab may have: a child sits two levels below its parent (its list and
+/// itself), and a component or field value a few more.
+constexpr int kMaxNesting = 2 * limits::kMaxPrefabDepth + 8;
 
 struct PrefabError {
     std::string message;
@@ -71,13 +91,22 @@ class Fields {
         if (!has(key)) return fallback;
         const json& v = j_.at(key);
         if (!v.is_number()) fail(at(key) + "must be a number, not " + typeName(v));
-        return v.get<float>();
+        return bounded(v, key);
     }
     int integer(const char* key, int fallback) {
         if (!has(key)) return fallback;
         const json& v = j_.at(key);
         if (!v.is_number_integer()) fail(at(key) + "must be a whole number, not " + typeName(v));
+        if (!fitsInt(v)) fail(at(key) + "is " + v.dump() + ", too large a whole number");
         return v.get<int>();
+    }
+    /// A number small enough for sizes and positions: a float past it would reach the
+    /// physics as infinity.
+    float bounded(const json& v, const char* key) {
+        const double value = v.get<double>();
+        if (!(std::fabs(value) <= kMaxNumber))
+            fail(at(key) + "holds " + v.dump() + ", beyond the 1000000 a prefab may use");
+        return static_cast<float>(value);
     }
     bool boolean(const char* key, bool fallback) {
         if (!has(key)) return fallback;
@@ -90,22 +119,22 @@ class Fields {
         const json& v = j_.at(key);
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             fail(at(key) + "must be a list of two numbers [x, y]");
-        return {v[0].get<float>(), v[1].get<float>()};
+        return {bounded(v[0], key), bounded(v[1], key)};
     }
     /// [x, y], [x, y, z], or one number for all three axes.
     Vec3 vec3(const char* key, Vec3 fallback) {
         if (!has(key)) return fallback;
         const json& v = j_.at(key);
         if (v.is_number()) {
-            float s = v.get<float>();
+            float s = bounded(v, key);
             return {s, s, s};
         }
         if (!v.is_array() || (v.size() != 2 && v.size() != 3))
             fail(at(key) + "must be a number or a list [x, y] or [x, y, z]");
         for (const json& e : v)
             if (!e.is_number()) fail(at(key) + "must hold numbers only");
-        return {v[0].get<float>(), v[1].get<float>(),
-                v.size() == 3 ? v[2].get<float>() : fallback.z};
+        return {bounded(v[0], key), bounded(v[1], key),
+                v.size() == 3 ? bounded(v[2], key) : fallback.z};
     }
     /// Refuses keys nobody asked for.
     void done() const {
@@ -200,7 +229,7 @@ void readEffector(Fields f, GameObject& object) {
         if (!mask.is_array()) fail(f.at("colliderMask") + "must be a list of layer numbers");
         uint32_t bits = 0;
         for (const json& l : mask) {
-            if (!l.is_number_integer() || l.get<int>() < 0 || l.get<int>() > 31)
+            if (!l.is_number_integer() || !fitsInt(l) || l.get<int>() < 0 || l.get<int>() > 31)
                 fail(f.at("colliderMask") + "layers are whole numbers 0 to 31");
             bits |= 1u << l.get<int>();
         }
@@ -411,16 +440,58 @@ std::vector<std::string>& extraFolders() {
     return folders;
 }
 
+/// Refuses a description nested or populated past the limits, walking it without recursion:
+/// the reader and the base merge recurse, and 5000 levels would overflow their stack.
+void checkShape(const json& description, const std::string& source) {
+    struct Entry {
+        const json* value;
+        int nesting;
+        int childDepth;
+    };
+    std::vector<Entry> pending{{&description, 1, 0}};
+    std::int64_t objects = 1;
+    while (!pending.empty()) {
+        const Entry entry = pending.back();
+        pending.pop_back();
+        if (entry.nesting > kMaxNesting)
+            fail(source + ": nested more than " + std::to_string(kMaxNesting) + " levels deep");
+        const json& value = *entry.value;
+        if (!value.is_object() && !value.is_array()) continue;
+        const json* children = nullptr;
+        if (value.is_object() && value.contains("children") && value["children"].is_array()) {
+            children = &value["children"];
+            if (entry.childDepth + 1 > limits::kMaxPrefabDepth)
+                fail(source + ": children nest more than " +
+                     std::to_string(limits::kMaxPrefabDepth) + " deep");
+            objects += static_cast<std::int64_t>(children->size());
+            if (objects > limits::kMaxPrefabObjects)
+                fail(source + ": has more than " + std::to_string(limits::kMaxPrefabObjects) +
+                     " objects with its children");
+        }
+        for (const json& member : value) {
+            if (&member == children) {
+                for (const json& child : member)
+                    pending.push_back({&child, entry.nesting + 2, entry.childDepth + 1});
+            } else {
+                pending.push_back({&member, entry.nesting + 1, entry.childDepth});
+            }
+        }
+    }
+}
+
 /// JSON text to a value, or the refusal naming `source`.
 json parseJson(std::string_view text, const std::string& source) {
+    json value;
     try {
-        return json::parse(text.begin(), text.end());
+        value = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         auto cut = what.find("] ");
         if (cut != std::string::npos) what = what.substr(cut + 2);
         fail(source + ": not valid JSON: " + what);
     }
+    checkShape(value, source);
+    return value;
 }
 
 /// A derived description over its base's: objects merge key by key, a list of objects merges
@@ -498,11 +569,10 @@ namespace {
 /// The text of a file, or the refusal naming it.
 std::string readText(const std::string& path) {
     std::string source = fs::path(path).filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(source + ": the prefab file cannot be read (" + path + ")");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    std::string text, error;
+    if (!readBoundedFile(path, limits::kMaxPrefabFileBytes, "prefab file", text, error))
+        fail(source + ": the prefab file cannot be read (" + error + ")");
+    return text;
 }
 
 }  // namespace
@@ -567,6 +637,9 @@ const nlohmann::json& PrefabLibrary::description(const std::string& name,
         fail(chain.back() + ".json: prefab '" + chain.back() + "': base '" + name +
              "': no such prefab in the prefab folders");
     }
+    if (chain.size() > static_cast<std::size_t>(limits::kMaxPrefabDepth))
+        fail(chain.front() + ".json: prefab '" + chain.front() + "': builds on more than " +
+             std::to_string(limits::kMaxPrefabDepth) + " bases");
     ++filesRead_;
     json own = parseJson(readText(path), source);
     if (own.is_object() && own.contains("base")) {
@@ -580,6 +653,7 @@ const nlohmann::json& PrefabLibrary::description(const std::string& name,
         merged.erase("name");
         own.erase("base");
         own = mergeOver(merged, own);
+        checkShape(own, source);
     }
     return descriptions_.emplace(name, std::move(own)).first->second;
 }

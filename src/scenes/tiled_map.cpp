@@ -2,9 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
+
+#include "platform/engine/file_reading.h"
+#include "platform/engine/input_limits.h"
+#include "platform/render/sprite.h"
 
 namespace hop {
 namespace {
@@ -26,13 +31,29 @@ std::string baseName(const std::string& path) {
     return fs::path(path).filename().string();
 }
 
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
+/// Whether path, with its links followed, lies inside folder.
+bool liesInside(const fs::path& path, const fs::path& folder) {
+    std::error_code error;
+    const fs::path real = fs::weakly_canonical(path, error);
+    if (error) return false;
+    const fs::path root = fs::weakly_canonical(folder, error);
+    if (error) return false;
+    auto part = real.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++part) {
+        if (r->empty()) continue;  // the trailing separator of a folder
+        if (part == real.end() || *part != *r) return false;
+    }
     return true;
+}
+
+/// A file a map refers to must be one of the game's or the map's own: inside the assets
+/// folder or the map's folder, never a device or a file elsewhere on the machine.
+void checkReference(const fs::path& path, const fs::path& mapFolder, const std::string& where) {
+    if (!liesInside(path, mapFolder) && !liesInside(path, assetDirectory()))
+        fail(where + " lies outside the assets folder and the map's folder");
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) fail(where + " is not a regular file");
 }
 
 json parseJson(std::string_view text, const std::string& where) {
@@ -47,6 +68,25 @@ json parseJson(std::string_view text, const std::string& where) {
     }
 }
 
+/// How far from the map's corner an object may lie, in pixels.
+constexpr double kMaxCoordinate = 1e7;
+/// The widest tile or tileset border a map may give, in pixels.
+constexpr int kMaxTilePixels = 4096;
+
+/// A JSON whole number (never a fraction: 3e9 is written as a float) from low to high.
+bool wholeNumber(const json& v, std::int64_t low, std::int64_t high, std::int64_t& out) {
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(high)) return false;
+        out = static_cast<std::int64_t>(u);
+    } else if (v.is_number_integer()) {
+        out = v.get<std::int64_t>();
+    } else {
+        return false;
+    }
+    return out >= low && out <= high;
+}
+
 /// Field accessors that name the field when it is missing or of the wrong kind.
 class Reader {
   public:
@@ -57,17 +97,31 @@ class Reader {
         if (!has(key)) fail(where_ + ": '" + key + "' is missing");
         return j_.at(key);
     }
-    int integer(const char* key) const {
+    /// A whole number from low to high (by default any that fits an int).
+    int integer(const char* key, std::int64_t low = std::numeric_limits<int>::min(),
+                std::int64_t high = std::numeric_limits<int>::max()) const {
         const json& v = get(key);
-        if (!v.is_number_integer()) fail(where_ + ": '" + key + "' must be a whole number");
-        return v.get<int>();
+        std::int64_t value = 0;
+        if (!wholeNumber(v, low, high, value)) {
+            fail(where_ + ": '" + key + "' must be a whole number from " + std::to_string(low) +
+                 " to " + std::to_string(high));
+        }
+        return static_cast<int>(value);
     }
-    int integer(const char* key, int fallback) const { return has(key) ? integer(key) : fallback; }
-    double number(const char* key, double fallback) const {
+    int integerOr(const char* key, int fallback, std::int64_t low, std::int64_t high) const {
+        return has(key) ? integer(key, low, high) : fallback;
+    }
+    /// A number within plus or minus `limit` (JSON has no infinity, but it has 1e300).
+    double number(const char* key, double fallback, double limit = kMaxCoordinate) const {
         if (!has(key)) return fallback;
         const json& v = j_.at(key);
         if (!v.is_number()) fail(where_ + ": '" + key + "' must be a number");
-        return v.get<double>();
+        const double value = v.get<double>();
+        if (!(std::fabs(value) <= limit)) {
+            fail(where_ + ": '" + key + "' is " + v.dump() + ", beyond the " +
+                 std::to_string(static_cast<std::int64_t>(limit)) + " a map may use");
+        }
+        return value;
     }
     std::string text(const char* key, std::string fallback = "") const {
         if (!has(key)) return fallback;
@@ -88,6 +142,14 @@ class Reader {
     std::string where_;
 };
 
+/// "#RRGGBB" or "#AARRGGBB", hex digits of either case.
+bool isTiledColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+    return true;
+}
+
 MapProperties readProperties(const json& owner, const std::string& where) {
     MapProperties out;
     if (!owner.contains("properties")) return out;
@@ -107,17 +169,28 @@ MapProperties readProperties(const json& owner, const std::string& where) {
             if (!v.is_boolean()) fail(at + " must be true or false");
             prop.boolean = v.get<bool>();
         } else if (prop.type == "int") {
-            if (!v.is_number_integer()) fail(at + " must be a whole number");
-            prop.number = v.get<double>();
+            std::int64_t value = 0;
+            if (!wholeNumber(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                             value)) {
+                fail(at + " must be a whole number from " +
+                     std::to_string(std::numeric_limits<int>::min()) + " to " +
+                     std::to_string(std::numeric_limits<int>::max()));
+            }
+            prop.number = static_cast<double>(value);
         } else if (prop.type == "float") {
             if (!v.is_number()) fail(at + " must be a number");
             prop.number = v.get<double>();
         } else if (prop.type == "string" || prop.type == "color" || prop.type == "file") {
             if (!v.is_string()) fail(at + " must be text");
             prop.text = v.get<std::string>();
+            if (prop.type == "color" && !isTiledColor(prop.text))
+                fail(at + " is " + quotedForMessage(prop.text) +
+                     ", not a colour #RRGGBB or #AARRGGBB");
         } else if (prop.type == "object") {
-            if (!v.is_number_integer()) fail(at + " must be an object id");
-            prop.objectId = v.get<int>();
+            std::int64_t id = 0;
+            if (!wholeNumber(v, 0, std::numeric_limits<int>::max(), id))
+                fail(at + " must be an object id");
+            prop.objectId = static_cast<int>(id);
         } else {
             fail(at + " has the type '" + prop.type +
                  "', which levels do not use (bool, int, float, string, color, file, object)");
@@ -164,9 +237,10 @@ void readTileData(const json& layer, TileLayer& out, const std::string& where) {
         if (!data.is_array()) fail(where + ": 'data' must be a list of tile ids");
         out.gids.reserve(data.size());
         for (const json& g : data) {
-            if (!g.is_number_unsigned() && !g.is_number_integer())
-                fail(where + ": 'data' must hold whole numbers only");
-            out.gids.push_back(static_cast<uint32_t>(g.get<int64_t>()));
+            std::int64_t gid = 0;
+            if (!wholeNumber(g, 0, std::numeric_limits<std::uint32_t>::max(), gid))
+                fail(where + ": 'data' must hold tile ids (whole numbers from 0 to 4294967295)");
+            out.gids.push_back(static_cast<uint32_t>(gid));
         }
     } else if (encoding == "base64") {
         if (!data.is_string()) fail(where + ": base64 'data' must be text");
@@ -200,13 +274,15 @@ MapObject readObject(const json& j, const std::string& layerName, const std::str
     o.y = r.number("y", 0);
     o.width = r.number("width", 0);
     o.height = r.number("height", 0);
-    o.rotation = r.number("rotation", 0);
+    if (o.width < 0 || o.height < 0) fail(where + ": has a negative size");
+    o.rotation = r.number("rotation", 0, 360 * 1000);
     o.point = r.boolean("point", false);
     o.visible = r.boolean("visible", true);
     if (r.has("gid")) {
-        const json& g = j.at("gid");
-        if (!g.is_number()) fail(where + ": 'gid' must be a tile id");
-        o.gid = static_cast<uint32_t>(g.get<int64_t>());
+        std::int64_t gid = 0;
+        if (!wholeNumber(j.at("gid"), 0, std::numeric_limits<std::uint32_t>::max(), gid))
+            fail(where + ": 'gid' must be a tile id (a whole number from 0 to 4294967295)");
+        o.gid = static_cast<uint32_t>(gid);
     }
     if (r.has("polygon") || r.has("polyline") || r.has("text") || r.boolean("ellipse", false)) {
         if (!o.type.empty())
@@ -221,8 +297,20 @@ MapObject readObject(const json& j, const std::string& layerName, const std::str
     return o;
 }
 
-void readLayers(const json& layers, TiledMap& map, const std::string& prefix, int& order) {
+/// What the layers read so far hold, held to the limits of a map.
+struct LayerCounts {
+    int order = 0;
+    std::int64_t objects = 0;
+    std::int64_t drawnTiles = 0;
+};
+
+void readLayers(const json& layers, TiledMap& map, const std::string& prefix, int depth,
+                LayerCounts& counts) {
     if (!layers.is_array()) fail(map.fileName + ": 'layers' must be a list");
+    if (depth > limits::kMaxLayerDepth) {
+        fail(map.fileName + ": group layers nest more than " +
+             std::to_string(limits::kMaxLayerDepth) + " deep");
+    }
     for (const json& l : layers) {
         if (!l.is_object()) fail(map.fileName + ": every layer must be an object");
         Reader head(l, map.fileName + ": a layer");
@@ -238,7 +326,7 @@ void readLayers(const json& layers, TiledMap& map, const std::string& prefix, in
             t.visible = r.boolean("visible", true);
             t.opacity = static_cast<float>(r.number("opacity", 1));
             t.properties = readProperties(l, where);
-            t.order = order++;
+            t.order = counts.order++;
             if (r.number("offsetx", 0) != 0 || r.number("offsety", 0) != 0)
                 fail(where + ": has an offset; tile layers must line up with the grid");
             if (t.width != map.width || t.height != map.height)
@@ -246,21 +334,31 @@ void readLayers(const json& layers, TiledMap& map, const std::string& prefix, in
                      " tiles, the map " + std::to_string(map.width) + " x " +
                      std::to_string(map.height));
             readTileData(l, t, where);
+            for (uint32_t gid : t.gids) counts.drawnTiles += TileGid::id(gid) != 0;
+            if (counts.drawnTiles > limits::kMaxDecorationTiles) {
+                fail(where + ": the map's layers hold more than " +
+                     std::to_string(limits::kMaxDecorationTiles) + " tiles");
+            }
             map.tileLayers.push_back(std::move(t));
         } else if (type == "objectgroup") {
             ObjectLayer g;
             g.name = name;
             g.properties = readProperties(l, where);
-            g.order = order++;
+            g.order = counts.order++;
             if (r.has("objects")) {
                 const json& objects = l.at("objects");
                 if (!objects.is_array()) fail(where + ": 'objects' must be a list");
+                counts.objects += static_cast<std::int64_t>(objects.size());
+                if (counts.objects > limits::kMaxMapObjects) {
+                    fail(where + ": the map holds more than " +
+                         std::to_string(limits::kMaxMapObjects) + " objects");
+                }
                 for (const json& o : objects)
                     g.objects.push_back(readObject(o, name, map.fileName));
             }
             map.objectLayers.push_back(std::move(g));
         } else if (type == "group") {
-            if (r.has("layers")) readLayers(l.at("layers"), map, name + "/", order);
+            if (r.has("layers")) readLayers(l.at("layers"), map, name + "/", depth + 1, counts);
         } else if (type == "imagelayer") {
             fail(where +
                  ": image layers are not used; name a background with the map property "
@@ -271,27 +369,30 @@ void readLayers(const json& layers, TiledMap& map, const std::string& prefix, in
     }
 }
 
-void readTilesetBody(const json& j, Tileset& t, const fs::path& folder, const std::string& where) {
+void readTilesetBody(const json& j, Tileset& t, const fs::path& folder, const fs::path& mapFolder,
+                     const std::string& where) {
     Reader r(j, where);
     t.name = r.text("name");
-    t.tileWidth = r.integer("tilewidth");
-    t.tileHeight = r.integer("tileheight");
-    t.tileCount = r.integer("tilecount");
-    t.columns = r.integer("columns");
-    t.margin = r.integer("margin", 0);
-    t.spacing = r.integer("spacing", 0);
+    t.tileWidth = r.integer("tilewidth", 1, kMaxTilePixels);
+    t.tileHeight = r.integer("tileheight", 1, kMaxTilePixels);
+    if (r.has("tilecount") && r.get("tilecount") == 0) fail(where + ": has no tiles");
+    t.tileCount = r.integer("tilecount", 1, limits::kMaxTilesetTiles);
+    t.columns = r.integer("columns", 0, t.tileCount);
+    t.margin = r.integerOr("margin", 0, 0, kMaxTilePixels);
+    t.spacing = r.integerOr("spacing", 0, 0, kMaxTilePixels);
     if (!r.has("image"))
         fail(where + ": tilesets must be cut from one image (collections of images are not used)");
     t.imagePath = (folder / r.text("image")).lexically_normal().string();
-    t.imageWidth = r.integer("imagewidth", 0);
-    t.imageHeight = r.integer("imageheight", 0);
+    checkReference(t.imagePath, mapFolder, where + ": image '" + r.text("image") + "'");
+    t.imageWidth = r.integerOr("imagewidth", 0, 0, std::numeric_limits<int>::max());
+    t.imageHeight = r.integerOr("imageheight", 0, 0, std::numeric_limits<int>::max());
     if (t.columns <= 0 || t.tileCount <= 0) fail(where + ": has no tiles");
     if (r.has("tiles")) {
         const json& tiles = j.at("tiles");
         if (!tiles.is_array()) fail(where + ": 'tiles' must be a list");
         for (const json& tile : tiles) {
             Reader tr(tile, where);
-            int id = tr.integer("id");
+            int id = tr.integer("id", 0, t.tileCount - 1);
             std::string at = where + ": tile " + std::to_string(id);
             MapProperties props = readProperties(tile, at);
             TilesetTile info;
@@ -308,19 +409,23 @@ void readTilesetBody(const json& j, Tileset& t, const fs::path& folder, const st
 Tileset readTileset(const json& ref, const fs::path& mapFolder, const std::string& file) {
     Reader r(ref, file + ": a tileset");
     Tileset t;
-    t.firstGid = r.integer("firstgid");
+    // Ids live below the flip flags, and every tile of the set must have one.
+    t.firstGid = r.integer("firstgid", 1, ~TileGid::kFlagMask - limits::kMaxTilesetTiles);
     if (r.has("source")) {
         t.source = r.text("source");
         fs::path path = (mapFolder / t.source).lexically_normal();
-        std::string where = file + ": tileset '" + t.source + "'";
-        std::string text;
-        if (!readText(path.string(), text)) fail(where + " cannot be read");
+        std::string where = file + ": tileset " + quotedForMessage(t.source);
+        // Checked before anything is read: a device named here would never end.
         if (path.extension() != ".tsj" && path.extension() != ".json")
             fail(where + " is not a JSON tileset; save it as .tsj");
+        checkReference(path, mapFolder, where);
+        std::string text, error;
+        if (!readBoundedFile(path.string(), limits::kMaxMapFileBytes, "tileset", text, error))
+            fail(where + " cannot be read: " + error);
         json j = parseJson(text, where);
-        readTilesetBody(j, t, path.parent_path(), where);
+        readTilesetBody(j, t, path.parent_path(), mapFolder, where);
     } else {
-        readTilesetBody(ref, t, mapFolder, file + ": tileset '" + r.text("name") + "'");
+        readTilesetBody(ref, t, mapFolder, mapFolder, file + ": tileset '" + r.text("name") + "'");
     }
     return t;
 }
@@ -339,11 +444,16 @@ TiledMap parseMap(std::string_view text, const std::string& path) {
         fail(file + ": the map is " + orientation + "; levels are orthogonal");
     if (r.boolean("infinite", false))
         fail(file + ": the map is infinite; untick 'Infinite' in the map properties");
-    map.width = r.integer("width");
-    map.height = r.integer("height");
-    map.tileWidth = r.integer("tilewidth");
-    map.tileHeight = r.integer("tileheight");
-    if (map.width <= 0 || map.height <= 0) fail(file + ": the map has no tiles");
+    if (r.get("width") == 0 || r.get("height") == 0) fail(file + ": the map has no tiles");
+    map.width = r.integer("width", 1, limits::kMaxMapSide);
+    map.height = r.integer("height", 1, limits::kMaxMapSide);
+    map.tileWidth = r.integer("tilewidth", 1, kMaxTilePixels);
+    map.tileHeight = r.integer("tileheight", 1, kMaxTilePixels);
+    if (static_cast<std::int64_t>(map.width) * map.height > limits::kMaxMapTiles) {
+        fail(file + ": the map is " + std::to_string(map.width) + " x " +
+             std::to_string(map.height) + " tiles, more than the " +
+             std::to_string(limits::kMaxMapTiles) + " a level may have");
+    }
     if (map.tileWidth != map.tileHeight)
         fail(file + ": tiles are " + std::to_string(map.tileWidth) + " x " +
              std::to_string(map.tileHeight) + " pixels; levels use square tiles");
@@ -358,8 +468,8 @@ TiledMap parseMap(std::string_view text, const std::string& path) {
         if (t.tileWidth != map.tileWidth || t.tileHeight != map.tileHeight)
             fail(file + ": tileset '" + t.name + "' has " + std::to_string(t.tileWidth) +
                  " px tiles, the map " + std::to_string(map.tileWidth) + " px");
-    int order = 0;
-    readLayers(r.get("layers"), map, "", order);
+    LayerCounts counts;
+    readLayers(r.get("layers"), map, "", 0, counts);
     for (const TileLayer& layer : map.tileLayers)
         for (uint32_t gid : layer.gids)
             if (TileGid::id(gid) != 0 && !map.tilesetFor(gid))
@@ -431,10 +541,10 @@ TiledMapResult parseTiledMap(std::string_view jsonText, const std::string& path)
 }
 
 TiledMapResult readTiledMap(const std::string& path) {
-    std::string text;
-    if (!readText(path, text)) {
+    std::string text, error;
+    if (!readBoundedFile(path, limits::kMaxMapFileBytes, "map file", text, error)) {
         TiledMapResult result;
-        result.error = baseName(path) + ": the map file cannot be read (" + path + ")";
+        result.error = baseName(path) + ": the map file cannot be read (" + error + ")";
         return result;
     }
     return parseTiledMap(text, path);

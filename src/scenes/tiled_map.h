@@ -5,7 +5,8 @@
 // Supported: orthogonal, finite maps; tile layers stored as a JSON array (Tiled's default
 // "CSV" layer format for JSON maps) or as uncompressed base64; object layers; group
 // layers (flattened, their names joined with "/"); tilesets embedded or external, each cut
-// from one image. Anything else is refused with a message that says what to change.
+// from one image. Anything else is refused with a message that says what to change, and so
+// is a map beyond the limits of platform/engine/input_limits.h (docs/level-format.md).
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -95,7 +96,7 @@ struct Tileset {
 
     bool contains(uint32_t gid) const {
         return gid >= static_cast<uint32_t>(firstGid) &&
-               gid < static_cast<uint32_t>(firstGid + tileCount);
+               gid < static_cast<uint64_t>(firstGid) + static_cast<uint64_t>(tileCount);
     }
     /// Pixel rectangle of a local tile id inside the image (x, y from the top-left).
     void tileRect(int localId, int& x, int& y) const;

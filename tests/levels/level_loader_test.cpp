@@ -302,6 +302,25 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "level_02.tmj: map property 'background': no background 'moon' "
                 "(assets/backgrounds/moon.json)"},
+        Refusal{"originFarOff",
+                [](LevelMaps& t) {
+                    t.map["properties"] = {MapMaker::property("originX", "int", 2147483647)};
+                },
+                "level_02.tmj: map property 'originX' is 2147483647, beyond the 100000 tiles a "
+                "level's origin may lie from its corner"},
+        Refusal{"originJustPastTheLimit",
+                [](LevelMaps& t) {
+                    t.map["properties"] = {MapMaker::property("originY", "int", -100001)};
+                },
+                "level_02.tmj: map property 'originY' is -100001, beyond the 100000 tiles a "
+                "level's origin may lie from its corner"},
+        Refusal{"backgroundOutsideItsFolder",
+                [](LevelMaps& t) {
+                    t.map["properties"] = {
+                        MapMaker::property("background", "string", "../../../../dev/zero")};
+                },
+                "level_02.tmj: map property 'background': background names are letters, "
+                "digits, '_' and '-'"},
         Refusal{"badLayerSetting",
                 [](LevelMaps& t) {
                     t.map["layers"][0]["properties"] = {MapMaker::property("collides", "int", 1)};
@@ -330,6 +349,15 @@ TEST_F(LevelMaps, AnEnginesLastLoadIsItsOwn) {
     first.reset();
     auto second = std::make_unique<Engine>();
     EXPECT_TRUE(lastLevelLoad(*second).ok);
+}
+
+TEST_F(LevelMaps, AnOriginAtTheLimitBuilds) {
+    map["properties"] = {MapMaker::property("originX", "int", 100000),
+                         MapMaker::property("originY", "int", -100000)};
+    LevelLoadResult r = load();
+    ASSERT_TRUE(r.ok) << r.error;
+    for (int i = 0; i < 10; ++i) engine.runFrame(0.01f);
+    EXPECT_NE(engine.find("karakter"), nullptr);
 }
 
 TEST_F(LevelMaps, ValidatingBuildsNothing) {
