@@ -142,14 +142,6 @@ class Reader {
     std::string where_;
 };
 
-/// "#RRGGBB" or "#AARRGGBB", hex digits of either case.
-bool isTiledColor(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
-    return true;
-}
-
 MapProperties readProperties(const json& owner, const std::string& where) {
     MapProperties out;
     if (!owner.contains("properties")) return out;
@@ -180,12 +172,12 @@ MapProperties readProperties(const json& owner, const std::string& where) {
         } else if (prop.type == "float") {
             if (!v.is_number()) fail(at + " must be a number");
             prop.number = v.get<double>();
+            // Settings and fields take it as a float or an int.
+            if (!(std::fabs(prop.number) <= kMaxCoordinate))
+                fail(at + " is " + v.dump() + ", beyond the 10000000 a map may use");
         } else if (prop.type == "string" || prop.type == "color" || prop.type == "file") {
             if (!v.is_string()) fail(at + " must be text");
             prop.text = v.get<std::string>();
-            if (prop.type == "color" && !isTiledColor(prop.text))
-                fail(at + " is " + quotedForMessage(prop.text) +
-                     ", not a colour #RRGGBB or #AARRGGBB");
         } else if (prop.type == "object") {
             std::int64_t id = 0;
             if (!wholeNumber(v, 0, std::numeric_limits<int>::max(), id))

@@ -93,11 +93,6 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"tooManyDrawnTiles",
                 [](json& m, const MapMaker& maker) { m = emptyMap(maker, 400, 251, 100001); },
                 "hold more than 100000 tiles"},
-        Hostile{"colourThatIsNotOne",
-                [](json& m, const MapMaker&) {
-                    m["properties"] = {MapMaker::property("skyColor", "color", "#GGGGGG")};
-                },
-                "property 'skyColor' is '#GGGGGG', not a colour"},
         Hostile{"intBeyondAnInt",
                 [](json& m, const MapMaker&) {
                     m["properties"] = {
@@ -109,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
                     m["properties"] = {MapMaker::property("originX", "int", 3e9)};
                 },
                 "property 'originX' must be a whole number"},
+        Hostile{"floatBeyondAnInt",
+                [](json& m, const MapMaker&) {
+                    m["properties"] = {MapMaker::property("cameraSize", "float", 1e300)};
+                },
+                "property 'cameraSize' is 1e+300, beyond the 10000000 a map may use"},
         Hostile{"gidAsAHugeFloat",
                 [](json& m, const MapMaker&) { MapMaker::add(m, objectWithGid(1e300)); },
                 "object 7: 'gid' must be a tile id"},
@@ -218,12 +218,6 @@ TEST(HostileMapFiles, MapsAtEveryLimitAreRead) {
                                {"tilecount", limits::kMaxTilesetTiles},
                                {"columns", 256},
                                {"image", "tilesets/test.png"}}};
-             return m;
-         }},
-        {"colour with alpha",
-         [&] {
-             json m = maker.map({"##"});
-             m["properties"] = {MapMaker::property("skyColor", "color", "#80aaBB09")};
              return m;
          }},
     };
