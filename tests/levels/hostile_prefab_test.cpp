@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/engine/input_limits.h"
+#include "platform/services/assets.h"
 #include "scenes/prefab_loader.h"
 
 namespace hop {
@@ -33,6 +34,7 @@ std::string manyChildren(std::int64_t count) {
 }
 
 TEST(HostilePrefabs, AreRefusedNamingTheFile) {
+    Assets assets;
     struct Case {
         const char* name;
         std::string text;
@@ -57,7 +59,7 @@ TEST(HostilePrefabs, AreRefusedNamingTheFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PrefabResult r = parsePrefab(c.text, "crate.json");
+        PrefabResult r = parsePrefab(c.text, "crate.json", assets);
         ASSERT_FALSE(r.ok());
         EXPECT_EQ(r.error.rfind("crate.json: ", 0), 0u) << r.error;
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
@@ -65,16 +67,18 @@ TEST(HostilePrefabs, AreRefusedNamingTheFile) {
 }
 
 TEST(HostilePrefabs, PrefabsAtTheLimitsAreRead) {
+    Assets assets;
     for (const std::string& text :
          {nestedChildren(limits::kMaxPrefabDepth), manyChildren(limits::kMaxPrefabObjects - 1),
           std::string(R"({"scale": 1000000, "rotation": -1000000})")}) {
-        PrefabResult r = parsePrefab(text, "crate.json");
+        PrefabResult r = parsePrefab(text, "crate.json", assets);
         EXPECT_TRUE(r.ok()) << r.error;
     }
 }
 
 class HostilePrefabFiles : public ::testing::Test {
   protected:
+    Assets assets;
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hopstone_hostile_" + std::to_string(::getpid()));
     void SetUp() override {
@@ -95,7 +99,7 @@ TEST_F(HostilePrefabFiles, FilesThatAreNotPrefabsAreRefusedUnread) {
     std::ofstream{big}.close();
     std::filesystem::resize_file(big, limits::kMaxPrefabFileBytes + 1);
     for (const char* name : {"pipe", "folder", "big"}) {
-        PrefabResult r = PrefabLibrary().load(name);
+        PrefabResult r = PrefabLibrary(assets).load(name);
         ASSERT_FALSE(r.ok()) << name;
         EXPECT_NE(r.error.find(std::string(name) + ".json: the prefab file cannot be read"),
                   std::string::npos)
@@ -109,8 +113,8 @@ TEST_F(HostilePrefabFiles, AChainOfBasesPastTheLimitIsRefused) {
     for (int i = 1; i <= limits::kMaxPrefabDepth + 1; ++i)
         std::ofstream(dir / ("p" + std::to_string(i) + ".json"))
             << R"({"base": "p)" << i - 1 << R"("})";
-    EXPECT_TRUE(PrefabLibrary().load("p" + std::to_string(limits::kMaxPrefabDepth)).ok());
-    PrefabResult r = PrefabLibrary().load("p" + std::to_string(limits::kMaxPrefabDepth + 1));
+    EXPECT_TRUE(PrefabLibrary(assets).load("p" + std::to_string(limits::kMaxPrefabDepth)).ok());
+    PrefabResult r = PrefabLibrary(assets).load("p" + std::to_string(limits::kMaxPrefabDepth + 1));
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error.find("builds on more than 16 bases"), std::string::npos) << r.error;
 }
