@@ -54,7 +54,7 @@ void runWindowed(Engine& engine, long limit) {
     auto now = [&start] {
         return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
     };
-    Display& display = Display::instance();
+    Display& display = engine.services().display();
     // The window's close button or the game's own quit.
     auto quitting = [&] { return display.quitRequested() || engine.services().shell().quitRequested(); };
     FramePacer pacer(now());
@@ -103,7 +103,7 @@ int runGame(const Options& options) {
     presentation.height = options.windowHeight;
     presentation.renderer = options.renderer;
     if (!installPresentation(engine, presentation)) {
-        std::fprintf(stderr, "hopstone: %s\n", presentationError().c_str());
+        std::fprintf(stderr, "hopstone: %s\n", presentationError(engine).c_str());
         return 1;
     }
     installInput(engine, options.headless);
@@ -205,8 +205,8 @@ int runGame(const Options& options) {
         runWindowed(engine, limit);
     }
 
-    if (!finishPresentation()) {
-        std::fprintf(stderr, "hopstone: %s\n", presentationError().c_str());
+    if (!finishPresentation(engine, presentation)) {
+        std::fprintf(stderr, "hopstone: %s\n", presentationError(engine).c_str());
         return 1;
     }
     return 0;

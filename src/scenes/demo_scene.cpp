@@ -49,7 +49,7 @@ class DemoScreenFit : public Cloneable<DemoScreenFit, Behaviour> {
 
   private:
     void fit() {
-        int w = Screen::width(), h = Screen::height();
+        int w = Screen::width(engine()), h = Screen::height(engine());
         if (w == width_ && h == height_) return;
         Camera* cam = gameObject().getComponent<Camera>();
         if (!cam || h <= 0) return;

@@ -1,5 +1,5 @@
 // Two games in one process. Each engine reaches its own services, so the store, the assets,
-// the clock, the routines and the scene of one never show in the other.
+// the screen, the clock, the routines and the scene of one never show in the other.
 #include <gtest/gtest.h>
 
 #include "game/control/level_manager.h"
@@ -8,6 +8,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/display.h"
 #include "platform/render/presentation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/assets.h"
@@ -37,7 +39,7 @@ struct Game {
     Game() {
         PresentationOptions options;
         options.headless = true;
-        EXPECT_TRUE(installPresentation(engine, options)) << presentationError();
+        EXPECT_TRUE(installPresentation(engine, options)) << presentationError(engine);
         installInput(engine, true);
         installAudio(engine, true);
         registerScenes(engine);
@@ -63,8 +65,9 @@ class SideBySide : public ::testing::Test {
     void TearDown() override { setLogToStderr(true); }
 };
 
-TEST_F(SideBySide, TwoLevelsRunWithTheirOwnStoresClocksAndRoutines) {
+TEST_F(SideBySide, TwoLevelsRunWithTheirOwnStoresScreensClocksAndRoutines) {
     Game first, second;
+    second.services.display().setVirtualScreenSize(1920, 1080);  // a landscape screen
     first.services.store().setInt(keys::Coins, 5);
     second.services.store().setInt(keys::Coins, 40);
     first.start(1);
@@ -82,6 +85,12 @@ TEST_F(SideBySide, TwoLevelsRunWithTheirOwnStoresClocksAndRoutines) {
     EXPECT_EQ(first.engine.sceneIndex(), 1);
     EXPECT_EQ(second.engine.sceneIndex(), 2);
     EXPECT_NE(first.engine.find("karakter"), second.engine.find("karakter"));
+
+    // Each camera fits its own game's screen: the portrait one fills it, the landscape one
+    // keeps the 9:16 picture between bars.
+    auto cameraRect = [](const Game& g) { return Camera::main(g.engine)->rect(); };
+    EXPECT_FLOAT_EQ(cameraRect(first).w, 1);
+    EXPECT_LT(cameraRect(second).w, 0.5f);
 
     // Each game read the hero's art into its own textures.
     auto heroTexture = [](const Game& g) {

@@ -5,6 +5,7 @@
 #include "game/player/camera_follow.h"
 #include "level_fixture.h"
 #include "platform/render/display.h"
+#include "platform/services/services.h"
 
 namespace hop::testing {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(CameraTest, AsksForOneHundredFramesASecond) {
 class CameraFitTest : public LevelFixture {
   protected:
     void TearDown() override {
-        Display::instance().setVirtualScreenSize(540, 960);
+        engine.services().display().setVirtualScreenSize(540, 960);
         LevelFixture::TearDown();
     }
 };
@@ -101,7 +102,7 @@ TEST_F(CameraFitTest, BarsGoOnTheSidesThatAreTooLong) {
     Camera& camera = *scaffold.camera->getComponent<Camera>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
-        Display::instance().setVirtualScreenSize(c.w, c.h);
+        engine.services().display().setVirtualScreenSize(c.w, c.h);
         step();
         const Rect r = camera.rect();
         EXPECT_NEAR(r.x, c.viewport.x, 1e-4);
@@ -114,7 +115,7 @@ TEST_F(CameraFitTest, BarsGoOnTheSidesThatAreTooLong) {
 }
 
 TEST_F(CameraFitTest, AnUnchangedScreenIsNotFittedAgain) {
-    Display::instance().setVirtualScreenSize(1920, 1080);
+    engine.services().display().setVirtualScreenSize(1920, 1080);
     startLevel();
     Camera& camera = *scaffold.camera->getComponent<Camera>();
     camera.setRect({0.1f, 0.2f, 0.3f, 0.4f});  // someone else's viewport

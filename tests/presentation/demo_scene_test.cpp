@@ -59,7 +59,7 @@ TEST_F(DemoSceneTest, ButtonsSparklePauseAndSwapLooks) {
 }
 
 TEST_F(DemoSceneTest, TheCameraKeepsThePicture9By16OnAWideScreen) {
-    Display::instance().setVirtualScreenSize(1920, 1080);
+    display().setVirtualScreenSize(1920, 1080);
     step();
     Rect r = render->mainCamera()->rect();
     EXPECT_NEAR(r.w, 0.3164f, 1e-3);

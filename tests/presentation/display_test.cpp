@@ -14,24 +14,24 @@ namespace {
 class DisplayTest : public PresentationTest {};
 
 TEST_F(DisplayTest, HeadlessRunsDrawNothingUntilAnOffscreenCanvasIsAsked) {
-    ASSERT_TRUE(Display::instance().open(true));
+    ASSERT_TRUE(display().open(true));
     makeCamera();
     step(3);
-    EXPECT_FALSE(Display::instance().drawing());
-    EXPECT_EQ(Display::instance().presentedFrames(), 0);
-    EXPECT_FALSE(Display::instance().screenshot((scratch / "none.png").string()));
-    EXPECT_NE(Display::instance().lastError().find("no frame"), std::string::npos);
-    EXPECT_EQ(Screen::width(), 540);
-    EXPECT_EQ(Screen::height(), 960);
+    EXPECT_FALSE(display().drawing());
+    EXPECT_EQ(display().presentedFrames(), 0);
+    EXPECT_FALSE(display().screenshot((scratch / "none.png").string()));
+    EXPECT_NE(display().lastError().find("no frame"), std::string::npos);
+    EXPECT_EQ(Screen::width(&engine), 540);
+    EXPECT_EQ(Screen::height(&engine), 960);
 }
 
 TEST_F(DisplayTest, ScreenshotHoldsTheLastFrameAtScreenSize) {
     drawOffscreen(60, 40);
     makeCamera().setBackgroundColor(kGreen);
     step(2);
-    EXPECT_EQ(Display::instance().presentedFrames(), 2);
+    EXPECT_EQ(display().presentedFrames(), 2);
     std::string path = (scratch / "shot.png").string();
-    ASSERT_TRUE(Display::instance().screenshot(path)) << Display::instance().lastError();
+    ASSERT_TRUE(display().screenshot(path)) << display().lastError();
     auto png = assets().textures.load(path);
     EXPECT_EQ(png->width(), 60);
     EXPECT_EQ(png->height(), 40);
@@ -44,8 +44,8 @@ TEST_F(DisplayTest, ScreenshotHoldsTheLastFrameAtScreenSize) {
     step();
     EXPECT_TRUE(sameColor(pixel(30, 20), kGreen));
 
-    EXPECT_FALSE(Display::instance().screenshot((scratch / "no" / "such" / "dir.png").string()));
-    EXPECT_NE(Display::instance().lastError().find("dir.png"), std::string::npos);
+    EXPECT_FALSE(display().screenshot((scratch / "no" / "such" / "dir.png").string()));
+    EXPECT_NE(display().lastError().find("dir.png"), std::string::npos);
 }
 
 TEST_F(DisplayTest, InstallingForAScreenshotDrawsOffscreenAndWritesItAtTheEnd) {
@@ -55,12 +55,12 @@ TEST_F(DisplayTest, InstallingForAScreenshotDrawsOffscreenAndWritesItAtTheEnd) {
     options.width = 90;
     options.height = 160;
     options.screenshotPath = (scratch / "end.png").string();
-    ASSERT_TRUE(installPresentation(game, options)) << presentationError();
+    ASSERT_TRUE(installPresentation(game, options)) << presentationError(game);
     EXPECT_NE(game.system<RenderSystem>(), nullptr);
     EXPECT_NE(game.system<UiSystem>(), nullptr);
     game.buildScene([](Engine& e) { e.createObject("cam").addComponent<Camera>(); });
     game.runFrame(0.01f);
-    ASSERT_TRUE(finishPresentation()) << presentationError();
+    ASSERT_TRUE(finishPresentation(game, options)) << presentationError(game);
     EXPECT_EQ(assets().textures.load(options.screenshotPath)->height(), 160);
 }
 

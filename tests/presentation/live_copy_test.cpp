@@ -72,7 +72,7 @@ TEST_F(PresentationTest, ACopyOfAHeldControlIsReleasedAndRendersItsOwnLabel) {
     GameObject& jump = box("Jump", canvas.gameObject(), {300, 0}, {300, 300});
     jump.addComponent<InputButton>(InputButton::button("Jump"));
     Text& label = engine.createObject("Label", &fire).addComponent<Text>("Fire");
-    label.rendered(40, 0, 0);
+    label.rendered(display().fonts(), 40, 0, 0);
     ui->injectPointerDown(0, {120, 480});  // both controls, one finger each
     ui->injectPointerDown(1, {420, 480});
     step();

@@ -36,7 +36,6 @@ class PresentationTest : public ::testing::Test {
     void SetUp() override {
         setLogToStderr(false);
         clearLog();
-        Display::instance().setVirtualScreenSize(540, 960);
         render = &engine.addSystem(std::make_unique<RenderSystem>(engine));
         ui = &engine.addSystem(std::make_unique<UiSystem>(engine, nullptr, render));
         UiSystem* u = ui;
@@ -52,8 +51,7 @@ class PresentationTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        Display::instance().close();
-        Display::instance().setVirtualScreenSize(540, 960);
+        display().close();
         std::error_code ec;
         std::filesystem::remove_all(scratch, ec);
         setLogToStderr(true);
@@ -61,6 +59,8 @@ class PresentationTest : public ::testing::Test {
 
     /// The engine's own atlases, controllers and textures (fresh in every test).
     Assets& assets() { return engine.services().assets(); }
+    /// The engine's own display (headless, not open until a test opens it).
+    Display& display() { return engine.services().display(); }
 
     void build(const std::function<void(Engine&)>& fn) { engine.buildScene(fn); }
     void step(int frames = 1) {
@@ -134,10 +134,10 @@ class PresentationTest : public ::testing::Test {
 
     /// Draws into an offscreen canvas of w x h pixels from now on.
     void drawOffscreen(int w, int h) {
-        Display::instance().setVirtualScreenSize(w, h);
-        ASSERT_TRUE(Display::instance().enableOffscreen()) << Display::instance().lastError();
+        display().setVirtualScreenSize(w, h);
+        ASSERT_TRUE(display().enableOffscreen()) << display().lastError();
     }
-    static Color pixel(int x, int y) { return Display::instance().readPixel(x, y); }
+    Color pixel(int x, int y) { return display().readPixel(x, y); }
 };
 
 /// Colours compared to within one step of 8-bit rounding.

@@ -47,7 +47,7 @@ class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInter
         writeFile("ramp.json", R"({"image": "ramp.png", "ppu": 8, "sprites": {
             "ramp": {"x": 0, "y": 0, "w": 16, "h": 8, "px": 0.5, "py": 0.5}}})");
         drawOffscreen(32, 32);
-        Display::instance().setSmoothScaling(std::get<1>(GetParam()));
+        display().setSmoothScaling(std::get<1>(GetParam()));
         makeCamera(2).setBackgroundColor(Color::white());
     }
 
@@ -62,7 +62,7 @@ class ScaledCopyTest : public PresentationTest, public ::testing::WithParamInter
         return r;
     }
 
-    static std::vector<Color> screen() {
+    std::vector<Color> screen() {
         std::vector<Color> out;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) out.push_back(pixel(x, y));
@@ -97,7 +97,7 @@ TEST_P(ScaledCopyTest, ANewRendererDrawsWithoutTheOldCopies) {
     step(3);
     std::vector<Color> before = screen();
     drawOffscreen(32, 32);  // replaces the renderer: copies made for the old one are void
-    Display::instance().setSmoothScaling(std::get<1>(GetParam()));
+    display().setSmoothScaling(std::get<1>(GetParam()));
     step();
     expectSame(before, screen(), std::string(c.label) + ", first frame on the new renderer");
     step(2);

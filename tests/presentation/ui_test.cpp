@@ -296,8 +296,8 @@ class CanvasFitTest : public PresentationTest, public ::testing::WithParamInterf
 
 TEST_P(CanvasFitTest, ViewportAndCanvasLineUp) {
     const FitCase& c = GetParam();
-    Display::instance().setVirtualScreenSize(c.width, c.height);
-    Rect r = fitFor(Screen::width(), Screen::height());
+    display().setVirtualScreenSize(c.width, c.height);
+    Rect r = fitFor(Screen::width(&engine), Screen::height(&engine));
     EXPECT_NEAR(r.x, c.viewport.x, 1e-3);
     EXPECT_NEAR(r.y, c.viewport.y, 1e-3);
     EXPECT_NEAR(r.w, c.viewport.w, 1e-3);

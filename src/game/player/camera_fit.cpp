@@ -20,8 +20,8 @@ void CameraResolution::onFrame() {
 }
 
 void CameraResolution::fit() {
-    const int width = Screen::width();
-    const int height = Screen::height();
+    const int width = Screen::width(engine());
+    const int height = Screen::height(engine());
     if (width == ScreenSizeX && height == ScreenSizeY) return;
     Camera* camera = gameObject().getComponent<Camera>();
     if (camera && height > 0) {

@@ -5,6 +5,7 @@
 #include "platform/engine/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/render/display.h"
+#include "platform/services/services.h"
 
 namespace hop {
 
@@ -13,9 +14,10 @@ InputSystem& installInput(Engine& engine, bool headless) {
     if (!headless) {
         input.enableControllers();
         InputSystem* system = &input;
-        int id = Display::instance().addEventListener(
+        Display& display = engine.services().display();
+        int id = display.addEventListener(
             [system](const SDL_Event& event) { system->handleEvent(event); });
-        input.setDisconnect([id] { Display::instance().removeEventListener(id); });
+        input.setDisconnect([&display, id] { display.removeEventListener(id); });
     }
     return input;
 }

@@ -14,8 +14,10 @@ struct ViewportF {
     float x, top, w, h;
 };
 
-ViewportF viewportOf(const Rect& r) {
-    float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+/// `r` on the screen of `engine`'s game.
+ViewportF viewportOf(const Rect& r, const Engine* engine) {
+    float W = static_cast<float>(Screen::width(engine)),
+          H = static_cast<float>(Screen::height(engine));
     // Drawing clamps the rectangle to the screen, as the picture can never leave it.
     float x0 = std::clamp(r.x, 0.0f, 1.0f), x1 = std::clamp(r.x + r.w, 0.0f, 1.0f);
     float y0 = std::clamp(r.y, 0.0f, 1.0f), y1 = std::clamp(r.y + r.h, 0.0f, 1.0f);
@@ -25,7 +27,7 @@ ViewportF viewportOf(const Rect& r) {
 }  // namespace
 
 PixelRect Camera::pixelRect() const {
-    ViewportF v = viewportOf(rect_);
+    ViewportF v = viewportOf(rect_, engine());
     int x0 = static_cast<int>(std::lround(v.x)), y0 = static_cast<int>(std::lround(v.top));
     int x1 = static_cast<int>(std::lround(v.x + v.w)),
         y1 = static_cast<int>(std::lround(v.top + v.h));
@@ -37,7 +39,7 @@ void Camera::clear(Color color) {
 }
 
 float Camera::aspect() const {
-    ViewportF v = viewportOf(rect_);
+    ViewportF v = viewportOf(rect_, engine());
     return v.h > 0 ? v.w / v.h : 1;
 }
 
@@ -48,14 +50,14 @@ Rect Camera::worldView() const {
 }
 
 Vec2 Camera::worldToScreen(Vec2 world) const {
-    ViewportF v = viewportOf(rect_);
+    ViewportF v = viewportOf(rect_, engine());
     Vec2 c = transform().position().xy();
     float scale = orthographicSize_ > 0 ? v.h / (2 * orthographicSize_) : 1;
     return {v.x + v.w / 2 + (world.x - c.x) * scale, v.top + v.h / 2 - (world.y - c.y) * scale};
 }
 
 Vec2 Camera::screenToWorld(Vec2 screen) const {
-    ViewportF v = viewportOf(rect_);
+    ViewportF v = viewportOf(rect_, engine());
     Vec2 c = transform().position().xy();
     float scale = orthographicSize_ > 0 && v.h > 0 ? v.h / (2 * orthographicSize_) : 1;
     return {c.x + (screen.x - v.x - v.w / 2) / scale, c.y - (screen.y - v.top - v.h / 2) / scale};

@@ -13,11 +13,17 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/sprite.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
+
+/// Displays open in the process. SDL, its image library and its event queue are one per
+/// process whatever owns a display, so the last display to close shuts them.
+int openDisplays = 0;
 
 Uint8 channel(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -105,21 +111,17 @@ struct Display::Impl {
     std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> listeners;
     int nextListener = 1;
     bool sdl = false, image = false, ttf = false;
+    Uint32 sdlParts = 0;    // the SDL subsystems this display started
     bool software = false;  // the renderer draws on the CPU
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
 };
 
-Display::Display() : impl_(std::make_unique<Impl>()) {}
+Display::Display()
+    : impl_(std::make_unique<Impl>()), rendererLife_(std::make_shared<const int>(0)) {}
 
 Display::~Display() {
     close();
-}
-
-Display& Display::instance() {
-    // Never destroyed: textures cached in statics may outlive any ordering of destructors.
-    static Display* display = new Display();
-    return *display;
 }
 
 bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
@@ -132,17 +134,18 @@ bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
     virtualH_ = std::max(1, h);
     if (headless) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
             lastError_ = std::string("cannot start SDL events: ") + SDL_GetError();
             return false;
         }
+        impl_->sdlParts = SDL_INIT_EVENTS;
     } else {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             lastError_ = std::string("no display to open a window on (") + SDL_GetError() +
                          "); run with --headless to play without a window";
-            SDL_Quit();
             return false;
         }
+        impl_->sdlParts = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
         // Without a display SDL falls back to drivers that show nothing; a window nobody
         // can see is no window. Asking for one of them by name is still allowed.
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -152,11 +155,13 @@ bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
             lastError_ =
                 "no display to open a window on ($DISPLAY is not set and SDL found only its '" +
                 name + "' driver); run with --headless to play without a window";
-            SDL_Quit();
+            SDL_QuitSubSystem(impl_->sdlParts);
+            impl_->sdlParts = 0;
             return false;
         }
     }
     impl_->sdl = true;
+    ++openDisplays;
     ++session_;
     impl_->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
     if (!impl_->image) logLine(std::string("Display: PNG support unavailable: ") + IMG_GetError());
@@ -189,7 +194,7 @@ bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
         impl_->software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         logLine(std::string("Display: drawing with the ") +
                 (known && info.name ? info.name : "unknown") + " renderer");
-        ++generation_;
+        nextGeneration();
     }
     open_ = true;
     return true;
@@ -200,7 +205,12 @@ void Display::destroyRenderer() {
     impl_->renderer = nullptr;
     if (impl_->offscreen) SDL_FreeSurface(impl_->offscreen);
     impl_->offscreen = nullptr;
-    ++generation_;  // every cached renderer texture died with the renderer
+    nextGeneration();  // every cached renderer texture died with the renderer
+}
+
+void Display::nextGeneration() {
+    ++generation_;
+    rendererLife_ = std::make_shared<const int>(generation_);
 }
 
 void Display::close() {
@@ -210,10 +220,19 @@ void Display::close() {
     impl_->kept = nullptr;
     if (impl_->window) SDL_DestroyWindow(impl_->window);
     impl_->window = nullptr;
-    if (impl_->ttf) TTF_Quit();
-    if (impl_->image) IMG_Quit();
-    if (impl_->sdl) SDL_Quit();
+    fonts_.closeAll();           // while the font library is still up
+    if (impl_->ttf) TTF_Quit();  // counted: another display's fonts stay usable
+    if (impl_->sdl) {
+        SDL_QuitSubSystem(impl_->sdlParts);
+        // The image library and SDL itself are the process's: only the last display to close
+        // shuts them.
+        if (--openDisplays == 0) {
+            if (impl_->image) IMG_Quit();
+            SDL_Quit();
+        }
+    }
     impl_->ttf = impl_->image = impl_->sdl = false;
+    impl_->sdlParts = 0;
     open_ = false;
     inFrame_ = false;
     presented_ = 0;
@@ -443,7 +462,7 @@ void Display::drawQuad(Texture* texture, const QuadVertex corners[4], Color colo
 
 void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCount, Color color) {
     if (!impl_->renderer || quadCount <= 0) return;
-    SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->native()) : nullptr;
+    SDL_Texture* native = texture ? static_cast<SDL_Texture*>(texture->native(*this)) : nullptr;
     if (texture && !native) return;  // missing image: draw nothing rather than a blot
     SDL_Color c = toSdl(color);
     if (c.a == 0) return;
@@ -491,7 +510,7 @@ void Display::drawQuads(Texture* texture, const QuadVertex* corners, int quadCou
             if (dw != src.w || dh != src.h || flip != SDL_FLIP_NONE) {
                 const std::vector<PixelRect>* content = nullptr;
                 if (auto* scaled = static_cast<SDL_Texture*>(texture->scaledNative(
-                        {src.x, src.y, src.w, src.h}, dw, dh, flip, presented_, &content))) {
+                        *this, {src.x, src.y, src.w, src.h}, dw, dh, flip, presented_, &content))) {
                     SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
                     SDL_SetTextureAlphaMod(scaled, c.a);
                     SDL_SetTextureBlendMode(scaled,
@@ -540,6 +559,14 @@ void Display::drawImage(Texture* texture, const PixelRect& source, const PixelRe
     QuadVertex q[4] = {
         {{x0, y0}, {u0, v0}}, {{x1, y0}, {u1, v0}}, {{x1, y1}, {u1, v1}}, {{x0, y1}, {u0, v1}}};
     drawQuads(texture, q, 1, color);
+}
+
+int Screen::width(const Engine* engine) {
+    return engine ? engine->services().display().screenWidth() : Display::kDefaultWidth;
+}
+
+int Screen::height(const Engine* engine) {
+    return engine ? engine->services().display().screenHeight() : Display::kDefaultHeight;
 }
 
 }  // namespace hop

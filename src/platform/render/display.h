@@ -7,12 +7,14 @@
 #include <string>
 
 #include "platform/engine/math.h"
+#include "platform/render/fonts.h"
 #include "platform/render/renderer_choice.h"
 
 union SDL_Event;
 
 namespace hop {
 
+class Engine;
 class Texture;
 
 /// A rectangle in screen pixels, origin at the top-left corner, y growing downwards.
@@ -30,14 +32,13 @@ struct QuadVertex {
 
 class Display {
   public:
+    /// The portrait size a window opens at and headless runs pretend to have.
+    static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
     Display();
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
-
-    /// The process-wide display. It exists before open(): headless tests read its virtual
-    /// screen size without opening anything.
-    static Display& instance();
 
     /// Windowed: a resizable, high-DPI aware portrait window of w x h logical pixels (F11
     /// toggles fullscreen). Headless: no window and no drawing until enableOffscreen().
@@ -125,14 +126,22 @@ class Display {
     int session() const { return session_; }
     /// Bumped whenever the renderer is replaced: cached GPU textures must be remade.
     int rendererGeneration() const { return generation_; }
+    /// Lives as long as the current renderer: a texture made for it holds a weak copy and
+    /// frees its renderer textures only while it lives (a display closed or gone took them).
+    std::weak_ptr<const int> rendererLife() const { return rendererLife_; }
+    /// The fonts opened for this display's labels, closed when it closes.
+    Fonts& fonts() { return fonts_; }
 
   private:
     struct Impl;
     void handleEvent(const SDL_Event& event);
     void captureFrame();
     void destroyRenderer();
+    void nextGeneration();
 
     std::unique_ptr<Impl> impl_;
+    std::shared_ptr<const int> rendererLife_;
+    Fonts fonts_;
     bool open_ = false;
     bool headless_ = true;
     bool quitRequested_ = false;
@@ -141,7 +150,7 @@ class Display {
     bool keepFrames_ = false;
     bool inFrame_ = false;
     bool smoothScaling_ = false;
-    int virtualW_ = 540, virtualH_ = 960;
+    int virtualW_ = kDefaultWidth, virtualH_ = kDefaultHeight;
     int generation_ = 0;
     int session_ = 0;
     long presented_ = 0;
@@ -152,8 +161,9 @@ class Display {
 /// Screen size in pixels, as the game reads it (the camera fit compares it every frame).
 class Screen {
   public:
-    static int width() { return Display::instance().screenWidth(); }
-    static int height() { return Display::instance().screenHeight(); }
+    /// The screen of `engine`'s game; for an object in no engine, the default 540 x 960.
+    static int width(const Engine* engine);
+    static int height(const Engine* engine);
 };
 
 }  // namespace hop

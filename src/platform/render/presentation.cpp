@@ -6,30 +6,20 @@
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
 #include "platform/render/render_system.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
 
 namespace hop {
-namespace {
-std::string g_error;
-std::string g_screenshot;
-}  // namespace
 
 bool installPresentation(Engine& engine, const PresentationOptions& options) {
-    g_error.clear();
-    Display& display = Display::instance();
+    Display& display = engine.services().display();
     if (!display.isOpen() || display.headless() != options.headless) {
-        if (!display.open(options.headless, options.width, options.height, options.renderer)) {
-            g_error = display.lastError();
+        if (!display.open(options.headless, options.width, options.height, options.renderer))
             return false;
-        }
     }
-    g_screenshot = options.screenshotPath;
-    if (!g_screenshot.empty()) {
+    if (!options.screenshotPath.empty()) {
         if (options.headless) {
-            if (!display.enableOffscreen()) {
-                g_error = display.lastError();
-                return false;
-            }
+            if (!display.enableOffscreen()) return false;
         } else {
             display.setKeepFrames(true);
         }
@@ -40,17 +30,13 @@ bool installPresentation(Engine& engine, const PresentationOptions& options) {
     return true;
 }
 
-const std::string& presentationError() {
-    return g_error;
+const std::string& presentationError(const Engine& engine) {
+    return engine.services().display().lastError();
 }
 
-bool finishPresentation() {
-    if (g_screenshot.empty()) return true;
-    if (!Display::instance().screenshot(g_screenshot)) {
-        g_error = Display::instance().lastError();
-        return false;
-    }
-    return true;
+bool finishPresentation(Engine& engine, const PresentationOptions& options) {
+    if (options.screenshotPath.empty()) return true;
+    return engine.services().display().screenshot(options.screenshotPath);
 }
 
 }  // namespace hop

@@ -17,12 +17,14 @@ struct PresentationOptions {
     std::string screenshotPath;
 };
 
-/// Opens the display and adds the render and UI systems to `engine`. False, with the reason
-/// in presentationError(), when no window can be opened.
+/// Opens the display of `engine`'s game and adds the render and UI systems to `engine`.
+/// False, with the reason in presentationError(), when no window can be opened.
 bool installPresentation(Engine& engine, const PresentationOptions& options);
-const std::string& presentationError();
+/// Why the display of `engine`'s game last failed.
+const std::string& presentationError(const Engine& engine);
 
-/// Writes the requested screenshot (if any) and reports a failure in presentationError().
-bool finishPresentation();
+/// Writes the screenshot `options` asked for (if any); false, with the reason in
+/// presentationError(), when it cannot be written.
+bool finishPresentation(Engine& engine, const PresentationOptions& options);
 
 }  // namespace hop

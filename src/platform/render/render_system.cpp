@@ -39,13 +39,10 @@ bool covers(const PixelRect& outer, const PixelRect& inner, const PixelRect& scr
     return outer.x <= x0 && outer.y <= y0 && outer.x + outer.w >= x1 && outer.y + outer.h >= y1;
 }
 
-/// Soft round dot for particles without a sprite.
-std::shared_ptr<Texture> dotTexture();
-
 }  // namespace
 
 RenderSystem::RenderSystem(Engine& engine, Display* display)
-    : engine_(engine), display_(display ? *display : Display::instance()) {}
+    : engine_(engine), display_(display ? *display : engine.services().display()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -212,7 +209,8 @@ void RenderSystem::flushClear() {
 bool RenderSystem::coversViewport(const SpriteRenderer& r, const Camera& camera) {
     Texture* texture = r.sprite().texture.get();
     // Opaque is known once the picture was decoded; fading or missing pictures hide nothing.
-    if (!texture || !texture->opaque() || r.color().a < 1.0f - 0.5f / 255 || !texture->native())
+    if (!texture || !texture->opaque() || r.color().a < 1.0f - 0.5f / 255 ||
+        !texture->native(display_))
         return false;
     buildQuads(r, camera);
     const PixelRect vp = display_.viewport();
@@ -276,7 +274,7 @@ void RenderSystem::buildQuads(const SpriteRenderer& r, const Camera& camera) {
 }
 
 void RenderSystem::drawParticles(const ParticleSystem& p, const Camera& camera) {
-    Texture* texture = p.sprite.valid() ? p.sprite.texture.get() : dotTexture().get();
+    Texture* texture = p.sprite.valid() ? p.sprite.texture.get() : dot();
     Vec2 uvMin{0, 0}, uvMax{1, 1};
     if (p.sprite.valid()) spriteUv(p.sprite, uvMin, uvMax);
     Vec2 origin = p.worldSpace ? Vec2{} : p.transform().position().xy();
@@ -298,15 +296,9 @@ void RenderSystem::drawParticles(const ParticleSystem& p, const Camera& camera) 
     }
 }
 
-namespace {
-
-std::shared_ptr<Texture> dotTexture() {
-    static std::shared_ptr<Texture> dot;
-    if (dot) return dot;
-    dot = Texture::softDot(32);
-    return dot;
+Texture* RenderSystem::dot() {
+    if (!dot_) dot_ = Texture::softDot(32);
+    return dot_.get();
 }
-
-}  // namespace
 
 }  // namespace hop

@@ -1,6 +1,7 @@
 #pragma once
 // Advances animators and particles and draws every camera's picture each frame.
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,7 @@ class Camera;
 class Engine;
 class ParticleSystem;
 class SpriteRenderer;
+class Texture;
 
 class RenderSystem : public EngineSystem {
   public:
@@ -73,6 +75,8 @@ class RenderSystem : public EngineSystem {
     /// Makes the clear still waiting (see render()).
     void flushClear();
     void drawParticles(const ParticleSystem& p, const Camera& camera);
+    /// The soft round dot drawn for particles without a sprite.
+    Texture* dot();
 
     /// One sprite or particle system waiting its turn in a camera's back-to-front order.
     struct DrawItem {
@@ -85,6 +89,7 @@ class RenderSystem : public EngineSystem {
 
     Engine& engine_;
     Display& display_;
+    std::shared_ptr<Texture> dot_;
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Animator*> animators_;
     std::vector<ParticleSystem*> particles_;

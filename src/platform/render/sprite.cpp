@@ -33,8 +33,7 @@ Texture::Texture(std::string path) : path_(std::move(path)) {}
 
 Texture::~Texture() {
     dropScaledCopies();
-    if (texture_ && generation_ == Display::instance().rendererGeneration())
-        SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
+    if (texture_ && !life_.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
     if (surface_) SDL_FreeSurface(static_cast<SDL_Surface*>(surface_));
 }
 
@@ -111,11 +110,12 @@ int Texture::height() const {
     return h_;
 }
 
-void* Texture::native() {
-    Display& display = Display::instance();
+void* Texture::native(Display& display) {
     auto* renderer = static_cast<SDL_Renderer*>(display.nativeRenderer());
     if (!renderer) return nullptr;
-    if (texture_ && generation_ == display.rendererGeneration()) return texture_;
+    if (texture_ && madeBy_ == &display && generation_ == display.rendererGeneration())
+        return texture_;
+    if (texture_ && !life_.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
     texture_ = nullptr;  // made for a renderer that is gone
     if (failed_) return nullptr;
     SDL_Surface* image = static_cast<SDL_Surface*>(surface_);
@@ -173,7 +173,9 @@ void* Texture::native() {
     SDL_SetTextureScaleMode(t,
                             display.smoothScaling() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     texture_ = t;
+    madeBy_ = &display;
     generation_ = display.rendererGeneration();
+    life_ = display.rendererLife();
     return texture_;
 }
 
@@ -216,14 +218,14 @@ std::vector<PixelRect> contentBands(SDL_Surface* s) {
 }  // namespace
 
 void Texture::dropScaledCopies() {
-    bool alive = scaledGeneration_ == Display::instance().rendererGeneration();
+    bool alive = !scaledLife_.expired();
     for (ScaledCopy& c : scaled_)
         if (c.texture && alive) SDL_DestroyTexture(static_cast<SDL_Texture*>(c.texture));
     scaled_.clear();
 }
 
-void* Texture::makeScaledCopy(ScaledCopy& copy) {
-    auto* renderer = static_cast<SDL_Renderer*>(Display::instance().nativeRenderer());
+void* Texture::makeScaledCopy(Display& display, ScaledCopy& copy) {
+    auto* renderer = static_cast<SDL_Renderer*>(display.nativeRenderer());
     auto* native = static_cast<SDL_Texture*>(texture_);
     if (!renderer || !native) return nullptr;
     // The picture's pixels: a label's own surface, or the file's as the renderer holds them.
@@ -289,13 +291,15 @@ void* Texture::makeScaledCopy(ScaledCopy& copy) {
     return t;
 }
 
-void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, long frame,
-                            const std::vector<PixelRect>** content) {
-    if (w <= 0 || h <= 0 || !native()) return nullptr;
-    int generation = Display::instance().rendererGeneration();
-    if (scaledGeneration_ != generation) {
-        scaled_.clear();  // the copies died with their renderer
+void* Texture::scaledNative(Display& display, const PixelRect& source, int w, int h, int flip,
+                            long frame, const std::vector<PixelRect>** content) {
+    if (w <= 0 || h <= 0 || !native(display)) return nullptr;
+    int generation = display.rendererGeneration();
+    if (scaledGeneration_ != generation || scaledBy_ != &display) {
+        dropScaledCopies();  // copies of another renderer: freed while it lives, else gone with it
         scaledGeneration_ = generation;
+        scaledBy_ = &display;
+        scaledLife_ = display.rendererLife();
     }
     ScaledCopy* hit = nullptr;
     for (ScaledCopy& c : scaled_)
@@ -329,7 +333,7 @@ void* Texture::scaledNative(const PixelRect& source, int w, int h, int flip, lon
     }
     hit->lastFrame = frame;
     if (!hit->texture && !hit->failed && frame != hit->firstFrame) {
-        hit->texture = makeScaledCopy(*hit);
+        hit->texture = makeScaledCopy(display, *hit);
         hit->failed = hit->texture == nullptr;
     }
     if (content) *content = &hit->content;

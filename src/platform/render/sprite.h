@@ -34,9 +34,9 @@ class Texture {
     /// Image size in pixels, read from the PNG header without decoding; 0 when unreadable.
     int width() const;
     int height() const;
-    /// The renderer texture, made on demand; nullptr when the file is missing or broken (the
-    /// problem is logged once) or nothing draws.
-    void* native();
+    /// The renderer texture for `display`'s renderer, made on demand; nullptr when the file
+    /// is missing or broken (the problem is logged once) or nothing draws.
+    void* native(Display& display);
 
     /// Every pixel fully opaque (known once the image was decoded): drawn without blending.
     bool opaque() const { return opaque_; }
@@ -51,8 +51,8 @@ class Texture {
     /// `content`, when given, receives the parts of the copy that hold any pixel that is not
     /// fully transparent: a blended draw may skip the rest, which would leave the screen as
     /// it is.
-    void* scaledNative(const PixelRect& source, int w, int h, int flip, long frame,
-                       const std::vector<PixelRect>** content = nullptr);
+    void* scaledNative(Display& display, const PixelRect& source, int w, int h, int flip,
+                       long frame, const std::vector<PixelRect>** content = nullptr);
 
     /// A texture that does not come from a file (text labels, test patterns): takes an
     /// SDL_Surface* (as void*) and owns it.
@@ -72,16 +72,22 @@ class Texture {
     };
     void readSize() const;
     void dropScaledCopies();
-    void* makeScaledCopy(ScaledCopy& copy);
+    void* makeScaledCopy(Display& display, ScaledCopy& copy);
     std::string path_;
     void* surface_ = nullptr;  // SDL_Surface* of a picture made in memory; files keep none
     void* texture_ = nullptr;  // SDL_Texture*
+    // The renderer texture_ belongs to: its display, that display's renderer generation, and
+    // a weak hold on that renderer's life (freeing a texture of a destroyed renderer crashes).
+    const Display* madeBy_ = nullptr;
     int generation_ = -1;
+    std::weak_ptr<const int> life_;
     mutable int w_ = -1, h_ = -1;
     bool failed_ = false;
     bool opaque_ = false;
     std::vector<ScaledCopy> scaled_;
+    const Display* scaledBy_ = nullptr;
     int scaledGeneration_ = -1;
+    std::weak_ptr<const int> scaledLife_;
 };
 
 struct Sprite {

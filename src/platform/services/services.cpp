@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/render/display.h"
 #include "platform/services/ads_client.h"
 #include "platform/services/app_shell.h"
 #include "platform/services/assets.h"
@@ -21,7 +22,8 @@ void replace(std::unique_ptr<T>& slot, std::unique_ptr<T> service) {
 }  // namespace
 
 Services::Services()
-    : assets_(std::make_unique<Assets>()),
+    : display_(std::make_unique<Display>()),
+      assets_(std::make_unique<Assets>()),
       store_(ProgressStore::openInMemory()),
       ads_(std::make_unique<NoAdsClient>()),
       web_(std::make_unique<LocalWebClient>()),

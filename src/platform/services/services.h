@@ -1,7 +1,7 @@
 #pragma once
 // The services one running game uses, owned by the application and reached through its
-// engine (Engine::services()): the progress store, the assets read so far and the device
-// services. Two engines with their own Services share nothing: each has its own store,
+// engine (Engine::services()): the display, the progress store, the assets read so far and
+// the device services. Two engines with their own Services share nothing: each has its own store,
 // assets, clients and shell.
 #include <memory>
 
@@ -10,6 +10,7 @@ namespace hop {
 class AdsClient;
 class AppShell;
 class Assets;
+class Display;
 class InAppReview;
 class ProgressStore;
 class Vibration;
@@ -17,14 +18,16 @@ class WebClient;
 
 class Services {
   public:
-    /// Local desktop services: a store in memory (until the application installs the
-    /// player's file), no ad network, a web client that serves nothing, no app store, a
-    /// vibration counter and the desktop shell.
+    /// Local desktop services: a display not yet open, a store in memory (until the
+    /// application installs the player's file), no ad network, a web client that serves nothing, no
+    /// app store, a vibration counter and the desktop shell.
     Services();
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    /// The window (or headless canvas) this game draws in and reads its events from.
+    Display& display() const { return *display_; }
     ProgressStore& store() const { return *store_; }
     /// The textures, atlases, animator controllers and sound clips this game has read.
     Assets& assets() const { return *assets_; }
@@ -44,6 +47,7 @@ class Services {
     void install(std::unique_ptr<AppShell> shell);
 
   private:
+    std::unique_ptr<Display> display_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<ProgressStore> store_;
     std::unique_ptr<AdsClient> ads_;

@@ -25,7 +25,7 @@ PixelRect Canvas::viewport() const {
     if (!cam && attached())
         if (RenderSystem* rs = RenderSystem::of(engine())) cam = rs->mainCamera();
     if (cam) return cam->pixelRect();
-    return {0, 0, Screen::width(), Screen::height()};
+    return {0, 0, Screen::width(engine()), Screen::height(engine())};
 }
 
 float Canvas::scaleFactor() const {

@@ -3,79 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <filesystem>
-#include <map>
-#include <set>
-#include <tuple>
-
 #include "platform/engine/log.h"
-#include "platform/render/display.h"
+#include "platform/render/fonts.h"
 #include "platform/render/sprite.h"
 
 namespace hop {
-namespace fs = std::filesystem;
 
 namespace {
-
-/// Fonts opened once per file, pixel size and outline width.
-struct FontCache {
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
-    std::map<std::string, std::string> resolved;  // requested name -> file used
-    std::set<std::string> warned;
-    int session = -1;
-};
-
-FontCache& fontCache() {
-    static auto* cache = new FontCache();
-    return *cache;
-}
-
-/// The file for a font name: assets/fonts/<name>, else a system font of the same family.
-std::string resolveFont(const std::string& name) {
-    FontCache& c = fontCache();
-    if (auto it = c.resolved.find(name); it != c.resolved.end()) return it->second;
-    std::error_code ec;
-    fs::path own = fs::path(assetDirectory()) / "fonts" / name;
-    std::string found;
-    if (fs::exists(own, ec)) {
-        found = own.string();
-    } else {
-        for (const char* system : {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
-                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
-            if (fs::exists(system, ec)) {
-                found = system;
-                break;
-            }
-        }
-        logLine("Text: font " + own.string() + " not found; using " +
-                (found.empty() ? std::string("nothing (labels stay blank)") : found));
-    }
-    c.resolved[name] = found;
-    return found;
-}
-
-TTF_Font* openFont(const std::string& name, int pixelSize, int outline) {
-    if (!TTF_WasInit()) return nullptr;
-    FontCache& c = fontCache();
-    if (c.session != Display::instance().session()) {
-        // Fonts of an earlier SDL session died with it (closing them now would crash).
-        c.fonts.clear();
-        c.session = Display::instance().session();
-    }
-    std::string file = resolveFont(name);
-    if (file.empty()) return nullptr;
-    auto key = std::make_tuple(file, pixelSize, outline);
-    if (auto it = c.fonts.find(key); it != c.fonts.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) {
-        if (c.warned.insert(file).second)
-            logLine("Text: cannot open font " + file + ": " + TTF_GetError());
-    } else if (outline > 0) {
-        TTF_SetFontOutline(font, outline);
-    }
-    c.fonts[key] = font;
-    return font;
-}
 
 int wrappedAlign(TextAlign a) {
     switch (a) {
@@ -144,7 +78,8 @@ void Text::setOutline(Color color, float width) {
     outlineWidth_ = width;
 }
 
-const Text::Rendered& Text::rendered(int pixelSize, int wrapWidthPixels, int outlinePixels) {
+const Text::Rendered& Text::rendered(Fonts& fonts, int pixelSize, int wrapWidthPixels,
+                                     int outlinePixels) {
     if (!wrap_) wrapWidthPixels = 0;
     Cache& c = *cache_;
     if (pixelSize == c.pixelSize && wrapWidthPixels == c.wrap && outlinePixels == c.outline)
@@ -155,10 +90,10 @@ const Text::Rendered& Text::rendered(int pixelSize, int wrapWidthPixels, int out
     c.outline = outlinePixels;
     if (text_.empty() || pixelSize <= 0) return c.rendered;
     ++c.renderCount;
-    c.rendered.glyphs = renderWith(openFont(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
+    c.rendered.glyphs = renderWith(fonts.open(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
     if (outlinePixels > 0) {
         c.rendered.outline =
-            renderWith(openFont(font_, pixelSize, outlinePixels), text_, wrapWidthPixels, align_);
+            renderWith(fonts.open(font_, pixelSize, outlinePixels), text_, wrapWidthPixels, align_);
         c.rendered.outlinePixels = outlinePixels;
     }
     return c.rendered;

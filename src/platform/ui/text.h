@@ -8,6 +8,8 @@
 
 namespace hop {
 
+class Fonts;
+
 class Texture;
 
 enum class TextAlign {
@@ -58,7 +60,7 @@ class Text : public Cloneable<Text, Graphic> {
     };
     /// The rendered label for a pixel size and wrap width (0: break at "\n" only); remade
     /// only when the text, font, size, wrap or outline change. Used by the UI drawing code.
-    const Rendered& rendered(int pixelSize, int wrapWidthPixels, int outlinePixels);
+    const Rendered& rendered(Fonts& fonts, int pixelSize, int wrapWidthPixels, int outlinePixels);
     /// Times the label texture was rendered (tests check the cache).
     int renderCount() const { return cache_->renderCount; }
 

@@ -99,7 +99,7 @@ class CanvasPainter {
                           ? std::max(1, static_cast<int>(std::lround(text.outlineWidth() * scale)))
                           : 0;
         int wrap = static_cast<int>(r.w * scale);
-        const Text::Rendered& rendered = text.rendered(px, wrap, outline);
+        const Text::Rendered& rendered = text.rendered(display_.fonts(), px, wrap, outline);
         if (!rendered.glyphs) return;
         float tw = static_cast<float>(rendered.glyphs->width());
         float th = static_cast<float>(rendered.glyphs->height());

@@ -1,0 +1,59 @@
+#include "platform/render/fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "platform/engine/log.h"
+#include "platform/render/sprite.h"
+
+namespace hop {
+namespace fs = std::filesystem;
+
+std::string Fonts::resolve(const std::string& name) {
+    if (auto it = resolved_.find(name); it != resolved_.end()) return it->second;
+    std::error_code ec;
+    fs::path own = fs::path(assetDirectory()) / "fonts" / name;
+    std::string found;
+    if (fs::exists(own, ec)) {
+        found = own.string();
+    } else {
+        for (const char* system : {"/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf",
+                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
+            if (fs::exists(system, ec)) {
+                found = system;
+                break;
+            }
+        }
+        logLine("Text: font " + own.string() + " not found; using " +
+                (found.empty() ? std::string("nothing (labels stay blank)") : found));
+    }
+    resolved_[name] = found;
+    return found;
+}
+
+TTF_Font* Fonts::open(const std::string& name, int pixelSize, int outline) {
+    if (!TTF_WasInit()) return nullptr;
+    std::string file = resolve(name);
+    if (file.empty()) return nullptr;
+    auto key = std::make_tuple(file, pixelSize, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        if (warned_.insert(file).second)
+            logLine("Text: cannot open font " + file + ": " + TTF_GetError());
+    } else if (outline > 0) {
+        TTF_SetFontOutline(font, outline);
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+void Fonts::closeAll() {
+    if (TTF_WasInit())
+        for (auto& [key, font] : fonts_)
+            if (font) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
+}  // namespace hop

@@ -1,0 +1,35 @@
+#pragma once
+// The fonts one display has opened for its labels: each file, pixel size and outline width
+// opened once. The display closes them before it shuts the font library, so no label ever
+// holds a font of a library that is gone.
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace hop {
+
+class Fonts {
+  public:
+    Fonts() = default;
+    ~Fonts() { closeAll(); }
+    Fonts(const Fonts&) = delete;
+    Fonts& operator=(const Fonts&) = delete;
+
+    /// The font for `name` (a file in assets/fonts/, else a system font of the same family);
+    /// nullptr while the font library is down or when no file opens (logged once per file).
+    TTF_Font* open(const std::string& name, int pixelSize, int outline);
+    void closeAll();
+
+  private:
+    /// The file used for a font name; logs once when it is not the game's own.
+    std::string resolve(const std::string& name);
+
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::string> resolved_;  // requested name -> file used
+    std::set<std::string> warned_;
+};
+
+}  // namespace hop
