@@ -48,7 +48,7 @@ void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
 
 /// Logic frames keep wall time at 100 Hz whatever drawing costs; only the newest state of a
 /// run of due frames is drawn, at most at the display's rate.
-void runWindowed(Engine& engine, long limit) {
+void runWindowed(Engine& engine, long limit, AudioSystem& audio) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto now = [&start] {
@@ -59,6 +59,7 @@ void runWindowed(Engine& engine, long limit) {
     auto quitting = [&] { return display.quitRequested() || engine.services().shell().quitRequested(); };
     FramePacer pacer(now());
     long frame = 0;
+    bool deviceOpened = false;
     while (limit < 0 || frame < limit) {
         FramePacer::Plan plan = pacer.plan(now());
         for (int i = 0; i < plan.logicFrames && (limit < 0 || frame < limit); ++i, ++frame) {
@@ -70,6 +71,12 @@ void runWindowed(Engine& engine, long limit) {
         }
         display.setDrawingSuspended(false);
         if (quitting()) return;
+        // Opening a sound device can take a good part of a second: the player sees the
+        // game meanwhile. Music asked for by then starts on it from the top of its track.
+        if (!deviceOpened && (display.presentedFrames() > 0 || frame >= 100)) {
+            deviceOpened = true;
+            openAudioDevice(audio);
+        }
         std::this_thread::sleep_until(start + std::chrono::microseconds(pacer.nextLogicMicros()));
     }
 }
@@ -107,7 +114,8 @@ int runGame(const Options& options) {
         return 1;
     }
     installInput(engine, options.headless);
-    AudioSystem& audio = installAudio(engine, options.headless);
+    // A window's sound device opens once the first frame is on the screen (see runWindowed).
+    AudioSystem& audio = installAudio(engine, /*headless=*/true);
 
     std::unique_ptr<TraceWriter> trace;
     if (!options.tracePath.empty()) {
@@ -202,7 +210,7 @@ int runGame(const Options& options) {
                 break;
         }
     } else {
-        runWindowed(engine, limit);
+        runWindowed(engine, limit, audio);
     }
 
     if (!finishPresentation(engine, presentation)) {

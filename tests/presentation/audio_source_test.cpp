@@ -2,6 +2,8 @@
 // counts as playing, and the one music stream.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -241,6 +243,34 @@ TEST_F(AudioSourceTest, OnlyOneMusicSourcePlaysAtATime) {
     EXPECT_EQ(audio->musicOwner(), nullptr);
     ASSERT_FALSE(audio->log().entries().empty());
     EXPECT_TRUE(audio->log().entries().front().music);
+}
+
+TEST_F(AudioSourceTest, ADeviceOpenedLaterPlaysTheHeldMusicAndNeverTakesAnOldVoiceForItsOwn) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "music paused" : "music playing");
+        audio->attachOutput(std::make_unique<SilentOutput>());  // the game starts silent
+        AudioSource *music = nullptr, *jump = nullptr, *coin = nullptr;
+        build([&](Engine&) {
+            music = &source(make("Music"), "menu", true);
+            jump = &source(make("Hero"), "jump");
+            coin = &source(make("Coin"), "coin");
+        });
+        music->setLoop(true);
+        music->play();
+        if (paused) music->pause();
+        jump->play();
+        step();
+        auto later = std::make_shared<Calls>();
+        audio->attachOutput(std::make_unique<NotingOutput>(later));
+        Calls expected = {"music menu.ogg loop"};
+        if (paused) expected.push_back("music pause");
+        EXPECT_EQ(*later, expected);
+        coin->play();  // the device's first voice
+        jump->stop();  // a voice of the silent start: must not stop the coin
+        EXPECT_EQ(later->back(), "stop #-1");
+        EXPECT_TRUE(std::find(later->begin(), later->end(), "stop #1") == later->end());
+        music->stop();
+    }
 }
 
 TEST_F(AudioSourceTest, AMusicTrackThatDoesNotLoopEndsAfterItsLength) {

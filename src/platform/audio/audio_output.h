@@ -42,7 +42,9 @@ class AudioOutput {
 class SilentOutput : public AudioOutput {
   public:
     bool audible() const override { return false; }
-    Voice playEffect(const AudioClipInfo&, bool, float) override { return ++lastVoice_; }
+    /// Counted down: a device attached later counts up, so a voice from before can never be
+    /// taken for one of its own.
+    Voice playEffect(const AudioClipInfo&, bool, float) override { return --lastVoice_; }
     void stopEffect(Voice) override {}
     void pauseEffect(Voice) override {}
     void resumeEffect(Voice) override {}

@@ -169,6 +169,15 @@ void AudioSource::silence() {
     live_->playedBefore = 0;
 }
 
+void AudioSource::replayMusicOnNewOutput() {
+    AudioSystem* s = system();
+    const AudioClipInfo* info = clipInfo();
+    if (!s || !info || !info->ok() || live_->state == State::Stopped) return;
+    if (live_->state == State::Playing && !isPlaying()) return;  // played out
+    s->output().playMusic(*info, loop_, volume_);
+    if (live_->state == State::Paused) s->output().pauseMusic();
+}
+
 void AudioSource::lostMusicStream() {
     live_->state = State::Stopped;
     live_->playedBefore = 0;

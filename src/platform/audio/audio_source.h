@@ -68,6 +68,9 @@ class AudioSource : public Cloneable<AudioSource, Component> {
 
     /// The audio system took the music stream for another source.
     void lostMusicStream();
+    /// Used by AudioSystem when a sound device arrives: the held stream sounds on it from the
+    /// start of its track (paused if the source is paused).
+    void replayMusicOnNewOutput();
 
   private:
     enum class State { Stopped, Playing, Paused };

@@ -15,6 +15,12 @@ AudioSystem* AudioSystem::of(const Engine* engine) {
     return engine ? engine->system<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::attachOutput(std::unique_ptr<AudioOutput> output) {
+    if (!output) return;
+    output_ = std::move(output);
+    if (musicOwner_) musicOwner_->replayMusicOnNewOutput();
+}
+
 void AudioSystem::takeMusicStream(AudioSource& source) {
     if (musicOwner_ && musicOwner_ != &source) musicOwner_->lostMusicStream();
     musicOwner_ = &source;
@@ -34,13 +40,20 @@ void AudioSystem::forget(const AudioSource& source) {
 }
 
 AudioSystem& installAudio(Engine& engine, bool headless) {
-    std::unique_ptr<AudioOutput> output;
-    if (!headless) {
-        std::string error;
-        output = openMixerOutput(AudioSystem::kChannels, &error);
-        if (!output) logLine("Sound is off for this run: " + error);
+    AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(engine));
+    if (!headless) openAudioDevice(audio);
+    return audio;
+}
+
+bool openAudioDevice(AudioSystem& audio) {
+    std::string error;
+    std::unique_ptr<AudioOutput> output = openMixerOutput(AudioSystem::kChannels, &error);
+    if (!output) {
+        logLine("Sound is off for this run: " + error);
+        return false;
     }
-    return engine.addSystem(std::make_unique<AudioSystem>(engine, std::move(output)));
+    audio.attachOutput(std::move(output));
+    return true;
 }
 
 }  // namespace hop

@@ -28,6 +28,10 @@ class AudioSystem : public EngineSystem {
     AudioOutput& output() { return *output_; }
     bool audible() const { return output_->audible(); }
     AudioLog& log() { return log_; }
+    /// Starts sounding through `output` from now on (a device opened once the game shows
+    /// its first frame). The music being held goes on from the start of its track; effects
+    /// already under way are short and are let go. Null leaves things as they are.
+    void attachOutput(std::unique_ptr<AudioOutput> output);
 
     /// Real time of one logic frame in microseconds (10000: logic frames run at 100 Hz of
     /// real time in every mode). Sounds play out against this clock.
@@ -54,5 +58,8 @@ class AudioSystem : public EngineSystem {
 /// play, pause and stop is in the log. Otherwise the sound device is opened; when that
 /// fails the game runs silent and the reason is logged once.
 AudioSystem& installAudio(Engine& engine, bool headless);
+/// Opens the sound device for an audio system installed silent; false (the reason logged
+/// once) when there is none.
+bool openAudioDevice(AudioSystem& audio);
 
 }  // namespace hop
