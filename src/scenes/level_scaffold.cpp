@@ -234,6 +234,8 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
     buildHud(kit, canvas, m);
     buildControls(kit, canvas, settings, m, out);
     buildPanels(kit, canvas, settings, m);
+    // Keys and pads move through the panels; while playing their arrows run and jump.
+    kit.focusNavigation(canvas, false);
     return out;
 }
 

@@ -99,6 +99,7 @@ void buildLevelSelectScene(Engine& engine) {
     screen.AnasayfaBtn =
         &kit.iconButton(*bar.root, "AnasayfaBtn", Tone::Move, "icon_home", kTopLeft, {30, -24}, 130,
                         [&screen] { screen.AnasayfaAc(); });
+    kit.focusNavigation(canvas, true);
 }
 
 }  // namespace hop

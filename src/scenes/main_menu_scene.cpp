@@ -85,6 +85,7 @@ void buildMainMenuScene(Engine& engine) {
     takeSettingsPanel(screen, settings);
     screen.resetPanel = &buildResetQuestion(
         kit, canvas, [&screen] { screen.confirmReset(); }, [&screen] { screen.cancelReset(); });
+    kit.focusNavigation(canvas, true);
 }
 
 }  // namespace hop

@@ -15,6 +15,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/virtual_input.h"
 #include "platform/render/animator.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
@@ -123,6 +124,22 @@ void OyunYoneticisi::onStart() {
 void OyunYoneticisi::onFrame() {
     if (buyutucuBtn && krkt && buyutucuBtn->activeSelf() == krkt->isDead)
         buyutucuBtn->setActive(!krkt->isDead);
+    // Away from the game (focus lost, minimised, in the background) a running level pauses
+    // as its pause button would, so nobody dies while away.
+    if (!engine()->appFocused() && !pauseAcik && engine()->time().timeScale() > 0) PauseBtn();
+    if (engine()->input().buttonDown(kCancelButton)) back();
+}
+
+void OyunYoneticisi::back() {
+    auto shown = [](const GameObject* o) { return o && o->activeSelf(); };
+    if (shown(MarketPanel))
+        MarkettenCik();
+    else if (shown(AyarlarPanel))
+        AyarlarKapat();
+    else if (pauseAcik)
+        ResumeBtn();
+    else if (engine()->time().timeScale() > 0)
+        PauseBtn();
 }
 
 void OyunYoneticisi::reportMissingFields() const {

@@ -86,6 +86,10 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     void AyarlarKapat();
     /// The shop: opening freezes the level and hides the controls; closing resumes play
     /// only when no other panel (pause, revive, game over, finish) waits behind it.
+    /// The back key (Escape, Android's back): closes the shop or the settings, resumes from
+    /// the pause panel, pauses a running level; the revive, game-over and finish panels
+    /// wait for a choice.
+    void back();
     void MarketPanelAc();
     void MarkettenCik();
     void ItemsBtnAc();

@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/virtual_input.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
@@ -54,6 +55,14 @@ void Bolumler::onStart() {
         if (AudioSource* menu = player->track(0)) menu->pause();
 }
 
+void Bolumler::onFrame() {
+    if (!engine()->input().buttonDown(kCancelButton)) return;
+    if (MarketPanel && MarketPanel->activeSelf())
+        MarketKapat();
+    else
+        AnasayfaAc();
+}
+
 void Bolumler::bolum_ac(int bolum_no) {
     engine()->loadScene(bolum_no);
 }
@@ -90,7 +99,8 @@ void Bolumler::kilit_sistemi() {
         button->setInteractable(open);
         GameObject& o = button->gameObject();
         if (Image* face = o.getComponent<Image>())
-            face->setSprite(UiKit::sprite(*engine(), open ? "button_level" : "button_level_locked"));
+            face->setSprite(
+                UiKit::sprite(*engine(), open ? "button_level" : "button_level_locked"));
         setActive(o.findChild("Label"), open);
         setActive(o.findChild("Lock"), !open);
         setActive(o.findChild("Next"), n == bolum);

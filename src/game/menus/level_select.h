@@ -20,6 +20,8 @@ class Bolumler : public Cloneable<Bolumler, MenuShop> {
     static constexpr int kMainMenuScene = 0;
 
     void onStart() override;
+    /// The back key closes the shop, or goes back to the main menu.
+    void onFrame() override;
 
     // --- Bound to the screen's controls -------------------------------------------------
     /// Loads level `bolum_no` (its build index); no click sound.

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/virtual_input.h"
 #include "platform/services/app_shell.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
@@ -54,6 +55,19 @@ void AnaSayfa::onStart() {
     MusicFirstKontrol();
     MusicKontrolBtnRengi();
     SoundKontrolBtnRengi();
+}
+
+void AnaSayfa::onFrame() {
+    if (!engine()->input().buttonDown(kCancelButton)) return;
+    auto shown = [](const GameObject* o) { return o && o->activeSelf(); };
+    if (shown(resetPanel))
+        cancelReset();
+    else if (shown(MarketPanel))
+        MarketKapat();
+    else if (shown(AyarlarPanel))
+        AyarlarKapat();
+    else if (shown(DailyRewardPanel))
+        DailyRewardPencereKapat();
 }
 
 void AnaSayfa::PlayBtn() {

@@ -17,6 +17,8 @@ class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
     static constexpr int kSceneIndex = 0;
 
     void onStart() override;
+    /// The back key closes the open panel (reset question, shop, settings).
+    void onFrame() override;
 
     // --- Bound to the screen's controls -------------------------------------------------
     /// To the level select.

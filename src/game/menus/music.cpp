@@ -43,6 +43,20 @@ void Music::SarkiKontrol() {
         *named[i] = i < audios.size() ? audios[i] : nullptr;
 }
 
+void Music::onFrame() {
+    const bool away = !engine()->appFocused();
+    if (away && pausedAway_ < 0) {
+        for (int i = 0; i < kTrackCount; ++i)
+            if (AudioSource* t = track(i); t && t->isPlaying()) {
+                t->pause();
+                pausedAway_ = i;
+            }
+    } else if (!away && pausedAway_ >= 0) {
+        if (AudioSource* t = track(pausedAway_); t && t->isPaused()) t->play();
+        pausedAway_ = -1;
+    }
+}
+
 AudioSource* Music::track(int number) const {
     if (number < 0 || number >= kTrackCount || number >= static_cast<int>(audios.size()))
         return nullptr;

@@ -30,6 +30,9 @@ class Music : public Cloneable<Music, Behaviour> {
     static Music* Instance(const Engine& engine);
 
     void onAwake() override;
+    /// While the game is away (focus lost, in the background) the playing track pauses;
+    /// it resumes where it was when the game comes back.
+    void onFrame() override;
 
     /// Collects the tracks from the object's audio sources. Runs when the player comes into
     /// being, so a screen's start in the same scene finds them whatever the start order.
@@ -56,6 +59,8 @@ class Music : public Cloneable<Music, Behaviour> {
 
   private:
     bool live_ = false;
+    /// The track paused because the game went away, or -1.
+    int pausedAway_ = -1;
 };
 
 }  // namespace hop

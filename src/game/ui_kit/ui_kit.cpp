@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ui_kit/focus_navigator.h"
 #include "game/ui_kit/paged_window.h"
 #include "game/ui_kit/toggle.h"
 #include "platform/engine/engine.h"
@@ -74,6 +75,7 @@ GameObject& UiKit::panel(GameObject& parent, std::string name, Vec2 anchor, Vec2
 Modal UiKit::modal(GameObject& parent, std::string name, float boardHeight) const {
     GameObject& root = fill(parent, std::move(name));
     root.addComponent<Image>().setColor(kDim);  // the veil also keeps touches off what is under
+    root.addComponent<ModalLayer>();
     GameObject& board = panel(root, "Board", kCentre, {0, 0}, {880, boardHeight});
     return {&root, &board};
 }
@@ -155,6 +157,39 @@ Text& UiKit::counter(GameObject& parent, std::string name, std::string_view icon
     picture(holder, iconSprite);
     GameObject& number = element(group, "Count", kRight, {-look.inset, 0}, look.numberSize);
     return label(number, "0", look.textSize, TextAlign::MiddleLeft);
+}
+
+}  // namespace hop
+
+namespace hop {
+
+FocusNavigator& UiKit::focusNavigation(GameObject& canvas, bool withoutModal) const {
+    FocusNavigator& navigator = canvas.addComponent<FocusNavigator>();
+    navigator.navigateWithoutModal = withoutModal;
+    GameObject& ring = engine_.createObject("FocusRing", &canvas);
+    ring.addComponent<UiRect>().place({0, 0}, {0, 0}, {0, 0});
+    // Four bars, so the button stays in view inside the ring.
+    constexpr float kBar = 10;
+    struct Bar {
+        Vec2 min, max, size;
+    };
+    const Bar bars[] = {{{0, 1}, {1, 1}, {0, kBar}},
+                        {{0, 0}, {1, 0}, {0, kBar}},
+                        {{0, 0}, {0, 1}, {kBar, 0}},
+                        {{1, 0}, {1, 1}, {kBar, 0}}};
+    for (const Bar& b : bars) {
+        GameObject& bar = engine_.createObject("Bar", &ring);
+        UiRect& rect = bar.addComponent<UiRect>();
+        rect.setAnchors(b.min, b.max);
+        rect.setPivot({(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2});
+        rect.setSizeDelta(b.size);
+        Image& image = bar.addComponent<Image>();
+        image.setColor(kFocus);
+        image.setRaycastTarget(false);
+    }
+    ring.setActive(false);
+    navigator.ring = &ring;
+    return navigator;
 }
 
 }  // namespace hop

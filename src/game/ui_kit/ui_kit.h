@@ -24,6 +24,7 @@ namespace hop {
 
 class Button;
 class Engine;
+class FocusNavigator;
 class GameObject;
 class Image;
 class PagedWindow;
@@ -113,6 +114,10 @@ class UiKit {
     /// An icon with a number beside it; returns the number's label (child "Count").
     Text& counter(GameObject& parent, std::string name, std::string_view iconSprite, Vec2 anchor,
                   Vec2 position, const CounterLook& look = {}) const;
+
+    /// Keyboard and controller navigation of the canvas `canvas` with the focus ring; call it
+    /// after everything else on the canvas, so the ring is drawn on top.
+    FocusNavigator& focusNavigation(GameObject& canvas, bool withoutModal) const;
 
     /// `size` grown where needed so that each side is at least kMinTouch.
     static Vec2 touchSize(Vec2 size);

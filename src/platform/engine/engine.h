@@ -91,6 +91,12 @@ class Engine {
     /// Loads at once (start-up and tests): tears down, builds, awakens.
     void loadSceneNow(int buildIndex);
     int sceneIndex() const { return sceneIndex_; }
+
+    /// Whether the game has the player's attention: false while its window has lost the
+    /// focus or is minimised, or the app is in the background. Behaviours poll it (a level
+    /// pauses, the music waits).
+    bool appFocused() const { return appFocused_; }
+    void setAppFocused(bool focused) { appFocused_ = focused; }
     /// Runs `build` as if it were a scene: every awake runs after all objects exist.
     void buildScene(const SceneBuilder& build);
 
@@ -207,6 +213,7 @@ class Engine {
     std::map<int, SceneBuilder> scenes_;
     std::function<void(Engine&, int)> missingScene_;
     int sceneIndex_ = -1;
+    bool appFocused_ = true;
     int pendingScene_ = -1;
     int building_ = 0;  // > 0 while a scene builder runs: awakes are deferred
     std::vector<GameObject*> builtObjects_;

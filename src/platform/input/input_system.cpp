@@ -30,9 +30,86 @@ bool InputSystem::enableControllers() {
     return true;
 }
 
+namespace {
+
+struct MenuKey {
+    SDL_Scancode key;
+    std::string_view button;
+};
+
+constexpr MenuKey kMenuKeys[] = {
+    {SDL_SCANCODE_UP, kUiUpButton},       {SDL_SCANCODE_DOWN, kUiDownButton},
+    {SDL_SCANCODE_LEFT, kUiLeftButton},   {SDL_SCANCODE_RIGHT, kUiRightButton},
+    {SDL_SCANCODE_RETURN, kSubmitButton}, {SDL_SCANCODE_KP_ENTER, kSubmitButton},
+    {SDL_SCANCODE_ESCAPE, kCancelButton}, {SDL_SCANCODE_AC_BACK, kCancelButton},
+};
+
+struct MenuPadButton {
+    Uint8 button;
+    std::string_view name;
+};
+
+constexpr MenuPadButton kMenuPadButtons[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, kUiUpButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, kUiDownButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kUiLeftButton},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kUiRightButton},
+    {SDL_CONTROLLER_BUTTON_A, kSubmitButton},
+    {SDL_CONTROLLER_BUTTON_B, kCancelButton},
+    {SDL_CONTROLLER_BUTTON_START, kCancelButton},
+};
+
+}  // namespace
+
 void InputSystem::handleEvent(const SDL_Event& event) {
     keyboard_.handleEvent(event);
     gamepads_.handleEvent(event);
+    handleMenuAndFocus(event);
+}
+
+void InputSystem::handleMenuAndFocus(const SDL_Event& event) {
+    VirtualInput& input = engine_.input();
+    switch (event.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat) return;
+            for (const MenuKey& k : kMenuKeys)
+                if (k.key == event.key.keysym.scancode)
+                    input.setButton(keyboardId_, k.button, event.type == SDL_KEYDOWN);
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            for (const MenuPadButton& b : kMenuPadButtons)
+                if (b.button == event.cbutton.button)
+                    input.setButton(gamepadId_, b.name, event.type == SDL_CONTROLLERBUTTONDOWN);
+            return;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine_.setAppFocused(false);
+                    for (const MenuKey& k : kMenuKeys)
+                        input.setButton(keyboardId_, k.button, false);
+                    return;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    engine_.setAppFocused(true);
+                    return;
+                default:
+                    return;
+            }
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            engine_.setAppFocused(false);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_.setAppFocused(true);
+            return;
+        default:
+            return;
+    }
 }
 
 void InputSystem::pollInput() {

@@ -22,7 +22,9 @@ class InputSystem : public EngineSystem {
     explicit InputSystem(Engine& engine);
     ~InputSystem() override;
 
-    /// Keyboard, window focus and game controller events; everything else is ignored.
+    /// Keyboard, window focus, app background and game controller events; everything else
+    /// is ignored. Besides the game's controls, the arrows, Enter and Escape (a controller's
+    /// d-pad, south, east and start buttons) feed the menu buttons UiUp ... Cancel.
     void handleEvent(const SDL_Event& event);
     void pollInput() override;
 
@@ -39,6 +41,9 @@ class InputSystem : public EngineSystem {
     void setDisconnect(std::function<void()> disconnect) { disconnect_ = std::move(disconnect); }
 
   private:
+    /// The menu keys and buttons (UiUp ... Cancel) and the game's focus.
+    void handleMenuAndFocus(const SDL_Event& event);
+
     Engine& engine_;
     KeyboardSource keyboard_;
     GamepadSource gamepads_;

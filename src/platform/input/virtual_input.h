@@ -17,6 +17,14 @@ namespace hop {
 /// The game's controls: a run direction in [-1, 1] and the jump button.
 inline constexpr std::string_view kHorizontalAxis = "Horizontal";
 inline constexpr std::string_view kJumpButton = "Jump";
+/// Menu controls: moving the focus between buttons, pressing the focused one, and back
+/// (Escape, a controller's east button, Android's back key).
+inline constexpr std::string_view kUiUpButton = "UiUp";
+inline constexpr std::string_view kUiDownButton = "UiDown";
+inline constexpr std::string_view kUiLeftButton = "UiLeft";
+inline constexpr std::string_view kUiRightButton = "UiRight";
+inline constexpr std::string_view kSubmitButton = "Submit";
+inline constexpr std::string_view kCancelButton = "Cancel";
 
 class VirtualInput {
   public:
