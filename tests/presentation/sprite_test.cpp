@@ -256,6 +256,22 @@ TEST_F(DrawTest, APictureKeepsNoDecodedCopyAndANewRendererReadsItsFileAgain) {
     EXPECT_TRUE(sameColor(pixel(20, 16), kGreen));
 }
 
+TEST_F(DrawTest, ASceneLoadLetsTheLastScenesPicturesGoAndReadsItsOwnAfresh) {
+    sprite("halves", "halves");
+    step();
+    ASSERT_TRUE(sameColor(pixel(8, 16), kRed));
+    std::vector<Color> green(16 * 8, kGreen);
+    ASSERT_TRUE(savePng((scratch / "halves.png").string(), 16, 8, green));
+    engine.registerScene(7, [this](Engine&) {
+        camera = &makeCamera(2);
+        camera->setBackgroundColor(Color::white());
+        sprite("halves", "halves");
+    });
+    engine.loadSceneNow(7);
+    step();
+    EXPECT_TRUE(sameColor(pixel(8, 16), kGreen)) << "the last scene's upload was let go";
+}
+
 TEST(ParallaxLayer, FollowsTheCameraByItsFactorAndWrapsByWholeRepeats) {
     ParallaxLayer still(0), sky(1), hills(0.5f);
     EXPECT_FLOAT_EQ(still.offsetFor(10), 0);

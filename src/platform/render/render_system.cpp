@@ -91,7 +91,7 @@ void RenderSystem::animate(float dt) {
 void RenderSystem::sceneUnloading() {
     clears_.clear();
     hasPendingClear_ = false;
-    engine_.services().assets().textures.releaseScaledCopies();
+    engine_.services().assets().textures.releaseUploads();
 }
 
 Camera* RenderSystem::mainCamera() const {

@@ -79,8 +79,14 @@ std::shared_ptr<Texture> Textures::load(const std::string& path) {
     return registry_.get(path);
 }
 
-void Textures::releaseScaledCopies() {
-    registry_.forEach([](Texture& texture) { texture.dropScaledCopies(); });
+void Textures::releaseUploads() {
+    registry_.forEach([](Texture& texture) { texture.releaseUpload(); });
+}
+
+void Texture::releaseUpload() {
+    dropScaledCopies();
+    if (texture_ && !life_.expired()) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
+    texture_ = nullptr;
 }
 
 void Texture::readSize() const {

@@ -71,6 +71,8 @@ class Texture {
         bool failed = false;  // no copy could be made: draw the plain way, do not retry
     };
     void readSize() const;
+    /// Frees the upload and the scaled copies; the next draw reads the file again.
+    void releaseUpload();
     void dropScaledCopies();
     void* makeScaledCopy(Display& display, ScaledCopy& copy);
     std::string path_;
@@ -113,9 +115,9 @@ class Textures {
     std::shared_ptr<Texture> load(const std::string& path);
     /// Drops every texture (tests).
     void clear() { registry_.forget(); }
-    /// Frees the scaled copies of every texture (a new scene draws other pictures; the
-    /// copies it needs are made again in its first frames).
-    void releaseScaledCopies();
+    /// Frees every texture's upload and scaled copies: a new scene draws other pictures, and
+    /// what it draws is read from its files again when first drawn.
+    void releaseUploads();
 
   private:
     AssetRegistry<Texture> registry_;
