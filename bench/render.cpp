@@ -81,8 +81,9 @@ void BM_DemoFrameSoftware(benchmark::State& state) {
 BENCHMARK(BM_DemoFrameSoftware)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 /// Level 1 a second after it starts (terrain tiles, sky, hero, HUD): drawing only, without
-/// the frame's logic and physics.
+/// the frame's logic and physics. Argument 1 filters scaled pictures as a window does.
 void BM_LevelOneDrawSoftware(benchmark::State& state) {
+    const bool smooth = state.range(0) != 0;
     hop::setLogToStderr(false);
     hop::Engine engine;
     hop::PresentationOptions options;
@@ -93,6 +94,7 @@ void BM_LevelOneDrawSoftware(benchmark::State& state) {
         return;
     }
     hop::installAudio(engine, true);
+    engine.services().display().setSmoothScaling(smooth);
     hop::registerScenes(engine);
     engine.loadSceneNow(1);
     for (int i = 0; i < 100; ++i) engine.runFrame(0.01f);
@@ -103,10 +105,15 @@ void BM_LevelOneDrawSoftware(benchmark::State& state) {
     }
     for (auto _ : state) render->render();
     state.counters["sprites"] = render->drawnSprites();
-    state.SetLabel("540x960 software renderer");
+    state.SetLabel(smooth ? "540x960 software renderer, filtered"
+                          : "540x960 software renderer, nearest");
     hop::setLogToStderr(true);
 }
-BENCHMARK(BM_LevelOneDrawSoftware)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LevelOneDrawSoftware)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 
