@@ -3,12 +3,19 @@
 #include <nlohmann/json.hpp>
 
 #include "game/control/level_manager.h"
+#include "game/control/progress_keys.h"
+#include "game/menus/level_select.h"
+#include "game/menus/menu_shop.h"
+#include "game/menus/music.h"
+#include "game/menus/shop.h"
 #include "game/object_names.h"
 #include "game/player/character.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -143,6 +150,20 @@ void TraceWriter::frameLine(Engine& e) {
         }
     }
     j["panels"] = std::move(panels);
+    // The menus' and the level's shop, the chosen character and the music playing.
+    const Shop* shop = nullptr;
+    if (GameObject* canvas = e.find(names::Canvas)) {
+        if (auto* oy = canvas->getComponent<OyunYoneticisi>()) shop = oy->shop();
+        if (auto* menu = canvas->getComponent<MenuShop>()) shop = &menu->shop();
+        if (auto* levels = canvas->getComponent<Bolumler>()) j["world"] = levels->ws;
+    }
+    j["shopTab"] = shop ? shop->tab() : "";
+    j["character"] = e.services().store().getInt(keys::SelectedCharacter);
+    int music = -1;
+    if (const Music* player = Music::Instance(e))
+        for (int i = 0; i < Music::kTrackCount; ++i)
+            if (const AudioSource* t = player->track(i); t && t->isPlaying()) music = i;
+    j["music"] = music;
     nlohmann::json buttons = nlohmann::json::object(), texts = nlohmann::json::object();
     for (const auto& root : e.roots()) collectUi(*root, root->name(), buttons, texts);
     j["buttons"] = std::move(buttons);

@@ -248,4 +248,83 @@ TEST_F(HeadlessContract, AStorePathThatIsNotAFileIsRefusedAndTheDumpMovesNothing
                                                "stdout.txt"}));
 }
 
+// A new player's way through the menus: the game starts in the main menu, Play leads to the
+// level select with only level 1 open, level 1 is played to its finish (the committed run,
+// shifted to begin when the level does), and back on the level select level 2 is open. The
+// music follows the screens.
+TEST_F(HeadlessContract, ANewPlayerReachesLevelOneThroughTheMenusAndFindsLevelTwoOpenAfter) {
+    // Clicked in frame 20, the level loads in frame 21, the frame a --scene run calls 1.
+    constexpr long kShift = 20;
+    std::ifstream won(fs::path(HOPSTONE_SOURCE_DIR) / "tests" / "replays" / "level_01.txt");
+    std::ofstream journey(dir / "journey.txt");
+    journey << "5 click PlayBtn\n" << kShift << " click 1\n";
+    long frame = 0;
+    std::string rest;
+    while (won >> frame && std::getline(won, rest)) journey << frame + kShift << rest << "\n";
+    journey << frame + kShift + 100 << " click FinishBolumlerBtn\n";
+    journey.close();
+    const fs::path store = dir / "progress.db", trace = dir / "trace.jsonl";
+    ASSERT_EQ(run("--headless --store '" + store.string() + "' --input '" +
+                  (dir / "journey.txt").string() + "' --trace '" + trace.string() + "'"),
+              0)
+        << errors;
+
+    std::vector<int> scenes;
+    std::map<int, std::vector<int>> music;  // the tracks heard in each scene
+    nlohmann::json first51, last;
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
+        if (row.is_discarded() || row.contains("event")) continue;
+        const int scene = row["scene"];
+        if (scenes.empty() || scenes.back() != scene) scenes.push_back(scene);
+        if (scene == 51 && first51.is_null()) first51 = row;
+        auto& heard = music[scene];
+        if (heard.empty() || heard.back() != row["music"]) heard.push_back(row["music"]);
+        last = row;
+    }
+    EXPECT_EQ(scenes, (std::vector<int>{0, 51, 1, 51}));
+    ASSERT_FALSE(first51.is_null());
+    EXPECT_EQ(entryNamed(first51["buttons"], "1"), true);
+    EXPECT_EQ(entryNamed(first51["buttons"], "2"), false);
+    EXPECT_EQ(entryNamed(last["buttons"], "2"), true);
+    EXPECT_EQ(entryNamed(last["buttons"], "3"), false);
+    EXPECT_EQ(music[0], std::vector<int>{0});
+    EXPECT_EQ(music[51], std::vector<int>{0});
+    EXPECT_EQ(music[1], (std::vector<int>{5, -1})) << "the forest tune stops at the finish";
+}
+
+// The three settings, switched in the main menu, hold in the next run of the game.
+TEST_F(HeadlessContract, SettingsSwitchedInTheMenuHoldInTheNextRun) {
+    std::ofstream(dir / "settings.txt") << "5 click AyarlarBtn\n10 click SoundKontrolBtn\n"
+                                           "15 click MusicKontrolBtn\n20 click JumpBtn\n";
+    const std::string store = (dir / "progress.db").string();
+    ASSERT_EQ(
+        run("--headless --store '" + store + "' --input '" + (dir / "settings.txt").string() + "'"),
+        0)
+        << errors;
+    std::string dump;
+    ASSERT_EQ(run("--dump-store --store '" + store + "'", &dump), 0) << errors;
+    const nlohmann::json saved = nlohmann::json::parse(dump);
+    EXPECT_EQ(saved["Sound"], 1);
+    EXPECT_EQ(saved["Music"], 1);
+    EXPECT_EQ(saved["Jump"], 1);
+
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_EQ(run("--headless --scene 1 --frames 30 --store '" + store + "' --trace '" +
+                  trace.string() + "'"),
+              0)
+        << errors;
+    std::ifstream in(trace);
+    std::string line;
+    nlohmann::json last;
+    while (std::getline(in, line)) {
+        nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
+        if (!row.is_discarded() && !row.contains("event")) last = row;
+    }
+    EXPECT_EQ(last["music"], -1) << "music stays off";
+    EXPECT_EQ(last["controls"], true);
+}
+
 }  // namespace
