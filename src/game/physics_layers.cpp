@@ -9,6 +9,8 @@ namespace hop::layers {
 void applyLevelStartRules(Engine& engine) {
     if (Physics2D::nameToLayer(engine, ShellName) != Shell)
         Physics2D::setLayerName(engine, Shell, std::string(ShellName));
+    for (const PairRule& rule : kProjectRules)
+        Physics2D::ignoreLayerCollision(engine, rule.a, rule.b, rule.ignore);
     for (const PairRule& rule : kLevelStartRules)
         Physics2D::ignoreLayerCollision(engine, rule.a, rule.b, rule.ignore);
 }

@@ -31,11 +31,19 @@ inline constexpr std::string_view ShellName = "Salyangoz";
 /// Where that name lives: a layer no rule names, so a kicked shell meets everything.
 inline constexpr int Shell = 13;
 
+/// Thrown stones. A stone starts inside the thrower, so stones and the hero never meet;
+/// the screen edges (on the camera) stop nothing but stones.
+inline constexpr int Stones = 14;
+
 /// One layer-pair switch: `ignore` false lets the pair collide again.
 struct PairRule {
     int a, b;
     bool ignore;
 };
+
+/// The project's own pairs, set before the level-start rules (no death or revival touches
+/// them).
+inline constexpr std::array<PairRule, 1> kProjectRules{{{Hero, Stones, true}}};
 
 /// Set by every level start, in this order. The two "collide" pairs undo what a death in an
 /// earlier level may have left switched off.
@@ -57,7 +65,8 @@ inline constexpr std::array<PairRule, 15> kLevelStartRules{{
     {Layer10, Layer15, true},
 }};
 
-/// Names the layers the game finds by name ("Salyangoz") and applies kLevelStartRules.
+/// Names the layers the game finds by name ("Salyangoz") and applies kProjectRules, then
+/// kLevelStartRules.
 void applyLevelStartRules(Engine& engine);
 
 }  // namespace hop::layers

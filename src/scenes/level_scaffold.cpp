@@ -3,13 +3,17 @@
 #include <initializer_list>
 
 #include "game/control/level_manager.h"
+#include "game/physics_layers.h"
 #include "game/player/camera_fit.h"
 #include "game/player/camera_follow.h"
 #include "game/player/jump_button.h"
+#include "game/player/stone_thrower.h"
 #include "game/ui_kit/ui_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/platform_effector.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
@@ -29,6 +33,25 @@ using namespace ui_style;
 
 /// The saviour stock on the revive panel: a counter without a board, larger than the HUD's.
 constexpr CounterLook kStockLook{{300, 120}, 110, {170, 110}, 0, 72, false};
+
+/// Walls just outside the left and right of the 9:16 picture that move with the camera: a
+/// stone that flies off the screen dies on them. Only stones meet them.
+void addScreenEdges(GameObject& camera, float cameraSize) {
+    constexpr float kThickness = 1;
+    const float halfWidth = cameraSize * 9.f / 16.f;
+    for (float side : {-1.f, 1.f}) {
+        auto& edge = camera.addComponent<BoxCollider2D>();
+        edge.setSize({kThickness, cameraSize * 2 + 4});
+        edge.setOffset({side * (halfWidth + kThickness / 2), 0});
+        edge.setUsedByEffector(true);
+    }
+    // Ground probes cast rays; on the layer rays skip, the edges never look like ground.
+    camera.setLayer(layers::IgnoreRaycast);
+    auto& only = camera.addComponent<PlatformEffector2D>();
+    only.setUseOneWay(false);
+    only.setUseColliderMask(true);
+    only.setColliderMask(1u << layers::Stones);
+}
 
 void buildHud(const UiKit& kit, GameObject& canvas, OyunYoneticisi& m) {
     GameObject& hud = kit.fill(canvas, "HUD");
@@ -73,12 +96,17 @@ void buildControls(const UiKit& kit, GameObject& canvas, const LevelSettings& se
     m.ustBasBtn = &hold;
     out.jumpButton = &jump;
 
-    // Throwing stones arrives later: the button waits hidden; the manager already keeps its
-    // state (interactable, picture shown) for it.
+    // The manager shows the fire button's picture and makes it usable while the hero is big;
+    // its click reaches the hero's stone thrower (finishLevelScaffold).
     GameObject& fire = kit.iconFace(controls, "AtesButton", Tone::Stop, "icon_fire", kBottomRight,
                                     {-330, 60}, 200);
     m.AtesButton = &fire.addComponent<Button>();
-    fire.setActive(false);
+
+    // A level with a ball to kick shows this button; the ball binds it.
+    GameObject& kick =
+        kit.iconFace(controls, "SutBtn", Tone::Offer, "icon_play", kBottomRight, {-330, 330}, 170);
+    kick.addComponent<Button>();
+    kick.setActive(false);
 
     // Above the jump button, where the thumb already is and the level stays in view.
     GameObject& grow =
@@ -214,6 +242,7 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
     out.camera = &camera;
     out.follow = &camera.addComponent<Kamera>();
     out.fit = &camera.addComponent<CameraResolution>();
+    addScreenEdges(camera, settings.cameraSize);
 
     GameObject& canvas = engine.createObject("Canvas");
     canvas.addComponent<Canvas>();
@@ -251,6 +280,12 @@ void finishLevelScaffold(LevelScaffold& scaffold, GameObject* hero, GameObject* 
         logLine("Level: the hero '" + hero->name() + "' has no Rigidbody2D to follow");
     if (!bitis) logLine("Level: the map has no camera end marker (an object of type \"bitis\")");
     scaffold.follow->krktr = body;
+    if (scaffold.manager && scaffold.manager->AtesButton) {
+        Ref<ShootKodu> thrower(hero ? hero->getComponent<ShootKodu>() : nullptr);
+        scaffold.manager->AtesButton->addClickHandler([thrower] {
+            if (ShootKodu* t = thrower.get()) t->AtesTusu();
+        });
+    }
     scaffold.follow->bitis = bitis;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
+#include "platform/render/particles.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
@@ -308,6 +309,46 @@ void readAudio(Fields f, GameObject& object) {
     f.done();
 }
 
+/// [min, max] or one number for both.
+FloatRange range(Fields& f, const char* key, FloatRange fallback) {
+    if (!f.has(key)) return fallback;
+    const json& v = f.raw(key);
+    if (v.is_number()) return {v.get<float>(), v.get<float>()};
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number() ||
+        v[0].get<float>() > v[1].get<float>())
+        fail(f.at(key) + "must be a number or a list [min, max] with min <= max");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+void readParticles(Fields f, GameObject& object, Sprites& sprites) {
+    auto& p = object.addComponent<ParticleSystem>();
+    p.burstCount = f.integer("burst", p.burstCount);
+    if (p.burstCount < 0) fail(f.at("burst") + "must be 0 or more");
+    p.startLifetime = range(f, "lifetime", p.startLifetime);
+    p.startSpeed = range(f, "speed", p.startSpeed);
+    p.startSize = range(f, "size", p.startSize);
+    p.startSpin = range(f, "spin", p.startSpin);
+    p.direction = f.number("direction", p.direction);
+    p.spread = f.number("spread", p.spread);
+    p.gravity = f.vec2("gravity", p.gravity);
+    p.fade = f.boolean("fade", p.fade);
+    p.shrink = f.boolean("shrink", p.shrink);
+    if (f.has("sprite")) {
+        Fields s(f.raw("sprite"), f.source(), f.child("sprite"));
+        std::string atlas = s.text("atlas", ""), name = s.text("name", "");
+        if (atlas.empty()) fail(s.at("atlas") + "is missing");
+        if (name.empty()) fail(s.at("name") + "is missing");
+        p.sprite = sprites.get(atlas, name);
+        s.done();
+    }
+    std::string layer = f.text("sortingLayer", "Effects");
+    const auto& names = SortingLayers::names();
+    if (std::find(names.begin(), names.end(), layer) == names.end())
+        fail(f.at("sortingLayer") + "unknown sorting layer '" + layer + "'");
+    p.sortingLayer = SortingLayers::id(layer);
+    f.done();
+}
+
 /// A list of component descriptions, each read by `read`.
 template <class Read>
 void readList(Fields& f, const char* key, const char* why, GameObject& object, Read read) {
@@ -353,6 +394,10 @@ const std::vector<ComponentKind>& componentKinds() {
         {"audio",
          [](Fields& f, const char* key, GameObject& o, Assets&) {
              readList(f, key, " (the order is the order behaviours take them in)", o, readAudio);
+         }},
+        {"particles",
+         [](Fields& f, const char* key, GameObject& o, Assets& assets) {
+             readParticles(Fields(f.raw(key), f.source(), f.child(key)), o, assets.sprites);
          }},
     };
     return kinds;

@@ -177,15 +177,6 @@ void LevelFixture::startLevel(int level) {
     step();
 }
 
-int LevelFixture::stepUntil(const std::function<bool()>& done, int limit) {
-    int frames = 0;
-    while (frames < limit && !done()) {
-        step();
-        ++frames;
-    }
-    return frames;
-}
-
 bool LevelFixture::click(std::string_view buttonName) {
     return ui->clickByName(buttonName);
 }

@@ -65,8 +65,6 @@ class LevelFixture : public SceneFixture {
     /// Builds the level as scene `level` and runs its first frame (every start).
     void startLevel(int level = kLevel);
 
-    /// Runs frames until `done` holds or `limit` frames ran; returns the frames run.
-    int stepUntil(const std::function<bool()>& done, int limit = 1000);
     /// Lets the hero drop onto the floor and come to rest.
     void settle() { step(40); }
 

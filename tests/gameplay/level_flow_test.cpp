@@ -206,8 +206,8 @@ TEST_F(LevelFlowTest, ALevelStartLeavesExactlyItsLayerPairsIgnored) {
     for (int layer : {9, 11, 12}) Physics2D::ignoreLayerCollision(engine, 8, layer);
     startLevel();
     const std::set<std::pair<int, int>> ignored = {
-        {9, 9}, {4, 4},  {10, 11}, {11, 12}, {10, 12}, {9, 12},  {0, 2},
-        {2, 9}, {2, 10}, {2, 11},  {2, 12},  {2, 2},   {10, 15},
+        {9, 9},  {4, 4},  {10, 11}, {11, 12}, {10, 12}, {9, 12}, {0, 2}, {2, 9},
+        {2, 10}, {2, 11}, {2, 12},  {2, 2},   {10, 15}, {8, 14},  // stones never meet their thrower
     };
     for (int a = 0; a < 16; ++a)
         for (int b = a; b < 16; ++b)

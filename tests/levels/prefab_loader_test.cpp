@@ -41,7 +41,8 @@ TEST_F(PrefabFiles, EveryPrefabCarriesOneOfTheGamesTags) {
              std::filesystem::path(HOPSTONE_SOURCE_DIR) / "assets" / "prefabs")) {
         if (entry.path().extension() != ".json") continue;
         ++seen;
-        PrefabResult r = loadPrefabFile(entry.path().string(), assets);
+        // Through the library, as a level reads them: many build on a base.
+        PrefabResult r = PrefabLibrary(assets).load(entry.path().stem().string());
         ASSERT_TRUE(r.ok()) << r.error;
         EXPECT_TRUE(tags::known(r.prefab->object->tag()))
             << entry.path().filename() << ": tag \"" << r.prefab->object->tag() << "\"";
@@ -189,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "colliders[0].kind: unknown collider kind 'triangle'"},
         BrokenPrefab{"missingColliderKind", R"({"colliders": [{"size": [1, 1]}]})",
                      "colliders[0].kind: is missing"},
-        BrokenPrefab{"unknownComponent", R"({"particles": {}})",
-                     "particles: unknown component kind 'particles' (rigidbody, colliders"},
+        BrokenPrefab{"unknownComponent", R"({"lights": {}})",
+                     "lights: unknown component kind 'lights' (rigidbody, colliders"},
         BrokenPrefab{"misspeltField", R"({"colliders": [{"kind": "box", "trigerr": true}]})",
                      "colliders[0].trigerr: is not a field here"},
         BrokenPrefab{"massAsText", R"({"rigidbody": {"mass": "heavy"}})",
@@ -367,9 +368,9 @@ TEST_F(PrefabBases, BadBasesAreRefusedNamingFileAndPrefab) {
              {"itsOwnBase", {{"crate", R"({"base": "crate"})"}}, "crate", "go round in a cycle"},
              {"baseNotAName", {{"crate", R"({"base": 7})"}}, "crate", "crate.json: base: must be"},
              {"unknownKindOverBase",
-              {{"crate", R"({"base": "box", "particles": {"rate": 3}})"}},
+              {{"crate", R"({"base": "box", "lights": {"rate": 3}})"}},
               "crate",
-              "crate.json: particles: unknown component kind 'particles'"},
+              "crate.json: lights: unknown component kind 'lights'"},
              {"badOverride",
               {{"crate", R"({"base": "box", "colliders": [{"size": [0, 1]}]})"}},
               "crate",

@@ -34,6 +34,16 @@ protected:
         for (int i = 0; i < frames; ++i) engine.runFrame(0.01f);
     }
 
+    /// Runs frames until `done` holds or `limit` frames ran; returns the frames run.
+    int stepUntil(const std::function<bool()>& done, int limit = 1000) {
+        int frames = 0;
+        while (frames < limit && !done()) {
+            step();
+            ++frames;
+        }
+        return frames;
+    }
+
     void setAxis(float value) { engine.input().setAxis("Horizontal", value); }
     void setJump(bool held) { engine.input().setButton("Jump", held); }
 };

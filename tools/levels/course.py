@@ -82,6 +82,7 @@ class Course:
     decorations: dict[tuple[int, int], str] = field(default_factory=dict)
     properties: dict[str, tuple[str, object]] = field(default_factory=dict)
     level: int = 0  # current ground height
+    tileset: str = TILESET  # relative to the map's folder
 
     def __post_init__(self):
         self.level = self.base
@@ -133,8 +134,22 @@ class Course:
     def camera_end(self, column: float):
         self._point("bitis", column * TILE, (self.height / 2) * TILE)
 
-    def _point(self, type_: str, x: float, y: float):
-        self.objects.append({"type": type_, "x": x, "y": y, "point": True, "width": 0, "height": 0})
+    def _point(self, type_: str, x: float, y: float, name: str = "",
+               properties: list[dict] | None = None):
+        self.objects.append({"type": type_, "x": x, "y": y, "point": True, "width": 0, "height": 0,
+                             "name": name, "properties": properties or []})
+
+    def place(self, type_: str, column: float, above: float, name: str = "", **properties):
+        """An object whose origin is `above` tiles over the ground of `column` (a box's
+        middle, a coin's centre). Properties: bool, int, float or text values."""
+        x, y = self._stand(int(column))
+        x += (column - int(column)) * TILE
+        props = []
+        for key, value in sorted(properties.items()):
+            kind = ("bool" if isinstance(value, bool) else "int" if isinstance(value, int)
+                    else "float" if isinstance(value, float) else "string")
+            props.append({"name": key, "type": kind, "value": value})
+        self._point(type_, x, y - above * TILE, name, props)
 
     def decorate(self, column: int, name: str, surface: int | None = None):
         h = self.heights[column] if surface is None else surface
@@ -233,10 +248,13 @@ class Course:
         objects = []
         next_id = 1
         for o in self.objects + self._pits():
-            entry = {"id": next_id, "name": "", "type": o["type"], "x": o["x"], "y": o["y"],
-                     "width": o["width"], "height": o["height"], "rotation": 0, "visible": True}
+            entry = {"id": next_id, "name": o.get("name", ""), "type": o["type"], "x": o["x"],
+                     "y": o["y"], "width": o["width"], "height": o["height"], "rotation": 0,
+                     "visible": True}
             if o["point"]:
                 entry["point"] = True
+            if o.get("properties"):
+                entry["properties"] = o["properties"]
             objects.append(entry)
             next_id += 1
         props = [{"name": k, "type": t, "value": v} for k, (t, v) in sorted(self.properties.items())]
@@ -259,7 +277,7 @@ class Course:
             "renderorder": "right-down",
             "tiledversion": "1.8.2",
             "tileheight": TILE,
-            "tilesets": [{"firstgid": 1, "source": TILESET}],
+            "tilesets": [{"firstgid": 1, "source": self.tileset}],
             "tilewidth": TILE,
             "type": "map",
             "version": "1.8",
@@ -268,7 +286,7 @@ class Course:
 
     def write(self, folder: str):
         check_settings(self.name, self.properties, folder)
-        ids = tileset_ids(os.path.join(folder, TILESET))
+        ids = tileset_ids(os.path.join(folder, self.tileset))
         doc = self.map_json(ids)
         path = os.path.join(folder, self.name)
         with open(path, "w") as f:

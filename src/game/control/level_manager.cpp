@@ -44,10 +44,13 @@ void setInteractable(Button* button, bool on) {
     if (button) button->setInteractable(on);
 }
 
-/// Shows or hides the picture of a button (the fire button keeps its place when hidden).
+/// Shows or hides the picture of a button, its face and the icon on it (the fire button
+/// keeps its place when hidden).
 void showImage(Button* button, bool on) {
     if (!button) return;
-    if (auto* image = button->gameObject().getComponent<Image>()) image->setEnabled(on);
+    std::vector<Image*> pictures;
+    button->gameObject().getComponentsInChildren(pictures, true);
+    for (Image* image : pictures) image->setEnabled(on);
 }
 
 void setTime(Engine& engine, float scale) {

@@ -191,6 +191,12 @@ class FieldDeclarations {
     template <class, class>
     friend class FieldDeclarations;
 
+    /// The fields another declaration holds (a builder reads a companion's).
+    template <class P, class Other>
+    static const std::vector<ObjectField>& fieldsOf(const FieldDeclarations<P, Other>& d) {
+        return d.fields_;
+    }
+
     Self& add(ObjectField f) {
         for (const ObjectField& known : fields_)
             if (known.name == f.name && fault_.empty())
@@ -241,10 +247,36 @@ class ObjectTypeBuilder : public FieldDeclarations<B, ObjectTypeBuilder<B>> {
         type_.family = std::move(name);
         return *this;
     }
+    /// A second behaviour `C` that every object of the type carries (after `B`), with the
+    /// fields declared in `fields`; a map object sets them as it sets the type's own.
+    template <class C>
+    ObjectTypeBuilder& companion(const ObjectFamily<C>& fields) {
+        auto first = std::move(type_.addBehaviour);
+        type_.addBehaviour = [first](GameObject& o) -> Component* {
+            Component* made = first(o);
+            o.addComponent<C>();
+            return made;
+        };
+        for (ObjectField f : this->fieldsOf(fields)) {
+            f.set = [set = f.set, name = f.name](Component& c, const PropertyValue& v) {
+                C* other = c.gameObject().getComponent<C>();
+                return other ? set(*other, v) : "field '" + name + "' has no behaviour to set";
+            };
+            f.get = [get = f.get, kind = f.kind](const Component& c) {
+                const C* other = c.gameObject().getComponent<C>();
+                if (other) return get(*other);
+                PropertyValue none;
+                none.kind = kind;
+                return none;
+            };
+            this->add(std::move(f));
+        }
+        return *this;
+    }
     /// The type, with each field's default read from a freshly made behaviour.
     ObjectType build() {
         GameObject probe(type_.name);
-        const Component& fresh = probe.addComponent<B>();
+        const Component& fresh = *type_.addBehaviour(probe);
         for (ObjectField& f : this->fields_) f.defaultValue = f.get(fresh);
         type_.fields = std::move(this->fields_);
         type_.fault = std::move(this->fault_);

@@ -1,0 +1,45 @@
+#include "game/player/stone_thrower.h"
+
+#include "game/control/level_manager.h"
+#include "game/control/sound_effects.h"
+#include "game/object_names.h"
+#include "game/player/character.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hop {
+
+void ShootKodu::onStart() {
+    oy = OyunYoneticisi::find(*engine(), "ShootKodu");
+    GameObject* hero = engine()->find(names::Hero);
+    kr = hero ? hero->getComponent<Character>() : nullptr;
+    if (!projectile.object) logLine("ShootKodu: no stone to throw (its 'projectile' is empty)");
+}
+
+void ShootKodu::AtesTusu() {
+    if (!AtesEdebilir || !oy || oy->tasSayisi <= 0 || !projectile.object) return;
+    const Transform& t = gameObject().transform();
+    const float sx = t.localScale().x;
+    const Vec3 at = t.position();
+    if (kr) {
+        playIfSoundOn(oy, kr->ates);
+        kr->atesEtti();
+    }
+    // Both offsets follow the facing: facing left the stone starts ahead and slightly below.
+    GameObject& stone = engine()->instantiate(
+        *projectile.object, {at.x + offset.x * sx, at.y + offset.y * sx, 0}, Quat{});
+    if (auto* body = stone.getComponent<Rigidbody2D>())
+        body->setVelocity({velocity.x * sx, velocity.y});
+    startRoutine("AtesSuresi", AtesSuresi());
+    oy->TasAzalt();
+}
+
+Routine ShootKodu::AtesSuresi() {
+    AtesEdebilir = false;
+    co_await WaitSeconds(cooldown);
+    AtesEdebilir = true;
+}
+
+}  // namespace hop

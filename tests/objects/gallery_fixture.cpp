@@ -1,0 +1,90 @@
+#include "objects/gallery_fixture.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "game/types/game_types.h"
+#include "platform/audio/audio_log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/level_loader.h"
+
+namespace hop::testing {
+
+void GalleryFixture::SetUp() {
+    SceneFixture::SetUp();
+    RenderSystem& render = engine.addSystem(std::make_unique<RenderSystem>(engine, nullptr));
+    ui = &engine.addSystem(std::make_unique<UiSystem>(engine, nullptr, &render));
+    audio = &installAudio(engine, true);
+    ASSERT_EQ(installObjectTypes(engine), "");
+}
+
+void GalleryFixture::load(const std::string& file) {
+    std::string path =
+        (std::filesystem::path(HOPSTONE_SOURCE_DIR) / "tests" / "maps" / file).string();
+    LevelLoadResult r = loadLevelFile(engine, path, 7);
+    ASSERT_TRUE(r.ok) << r.error;
+    step();
+    GameObject* canvas = engine.find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    manager = canvas->getComponent<OyunYoneticisi>();
+    hero = object("karakter").getComponent<Character>();
+    ASSERT_NE(hero, nullptr);
+    // Let the hero land; its feet tell where the gallery's ground is.
+    step(60);
+    ground = heroFeet().y;
+}
+
+GameObject& GalleryFixture::object(std::string_view name) const {
+    for (auto& root : engine.roots()) {
+        if (root->name() == name) return *root;
+        if (GameObject* found = root->findChild(name)) return *found;
+    }
+    throw std::runtime_error("no object " + std::string(name));
+}
+
+bool GalleryFixture::exists(std::string_view name) const {
+    for (auto& root : engine.roots())
+        if (root->name() == name || root->findChild(name)) return true;
+    return false;
+}
+
+void GalleryFixture::placeHero(float x) {
+    hero->gameObject().transform().setPosition({x, ground, 0});
+    heroBody().setVelocity({0, 0});
+    step(6);
+}
+
+void GalleryFixture::jump(int frames, int settle) {
+    setJump(true);
+    step(frames);
+    setJump(false);
+    step(10);
+    stepUntil([&] { return hero->yerde; }, settle);
+}
+
+void GalleryFixture::growHero() {
+    manager->BuyutucuAldi();
+    manager->TasEkle();
+    step(2);
+}
+
+Rigidbody2D& GalleryFixture::heroBody() const {
+    return *hero->gameObject().getComponent<Rigidbody2D>();
+}
+
+bool GalleryFixture::click(std::string_view button) {
+    return ui->clickByName(button);
+}
+
+int GalleryFixture::plays(std::string_view clip) const {
+    int n = 0;
+    for (const AudioLogEntry& e : audio->log().entries())
+        if (e.action == AudioAction::Play && e.clip == clip) ++n;
+    return n;
+}
+
+}  // namespace hop::testing
