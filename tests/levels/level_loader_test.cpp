@@ -290,6 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
                     t.map["properties"] = {MapMaker::property("muzikNo", "float", 1.5)};
                 },
                 "level_02.tmj: map property 'muzikNo' is a float, the setting is an int"},
+        Refusal{
+            "musicTrackPastTheLast",
+            [](LevelMaps& t) { t.map["properties"] = {MapMaker::property("muzikNo", "int", 6)}; },
+            "level_02.tmj: map property 'muzikNo' is 6; it must be from 0 to 5"},
+        Refusal{
+            "negativeMusicTrack",
+            [](LevelMaps& t) { t.map["properties"] = {MapMaker::property("muzikNo", "int", -1)}; },
+            "level_02.tmj: map property 'muzikNo' is -1; it must be from 0 to 5"},
+        Refusal{
+            "freeItem",
+            [](LevelMaps& t) { t.map["properties"] = {MapMaker::property("TasFiyat", "int", 0)}; },
+            "level_02.tmj: map property 'TasFiyat' is 0; it must be 1 or more"},
+        Refusal{"negativeCharacterPrice",
+                [](LevelMaps& t) {
+                    t.map["properties"] = {MapMaker::property("char3Fiyat", "int", -500)};
+                },
+                "level_02.tmj: map property 'char3Fiyat' is -500; it must be 1 or more"},
         Refusal{"skyColorThatIsNoColour",
                 [](LevelMaps& t) {
                     t.map["properties"] = {MapMaker::property("skyColor", "color", "#zz0000")};

@@ -56,6 +56,17 @@ LevelSetting declare(std::string name, T LevelSettings::*member,
     return s;
 }
 
+/// An int setting a map may set only within [minimum, maximum].
+LevelSetting within(LevelSetting s, int minimum, int maximum) {
+    s.minimum = minimum;
+    s.maximum = maximum;
+    return s;
+}
+
+// Music tracks 0 to 5; a price of 0 or less would make an item free to farm.
+constexpr int kLastTrack = 5;
+constexpr int kNoLimit = std::numeric_limits<int>::max();
+
 }  // namespace
 
 const std::vector<LevelSetting>& levelSettings() {
@@ -63,12 +74,12 @@ const std::vector<LevelSetting>& levelSettings() {
     using M = OyunYoneticisi;
     // What each one means is told on its LevelSettings member and in docs/level-format.md.
     static const std::vector<LevelSetting> settings = {
-        declare("muzikNo", &L::muzikNo, &M::muzikNo),
-        declare("kurtariciFiyat", &L::kurtariciFiyat, &M::kurtariciFiyat),
-        declare("buyutucuFiyat", &L::buyutucuFiyat, &M::buyutucuFiyat),
-        declare("TasFiyat", &L::TasFiyat, &M::TasFiyat),
-        declare("char2Fiyat", &L::char2Fiyat, &M::char2Fiyat),
-        declare("char3Fiyat", &L::char3Fiyat, &M::char3Fiyat),
+        within(declare("muzikNo", &L::muzikNo, &M::muzikNo), 0, kLastTrack),
+        within(declare("kurtariciFiyat", &L::kurtariciFiyat, &M::kurtariciFiyat), 1, kNoLimit),
+        within(declare("buyutucuFiyat", &L::buyutucuFiyat, &M::buyutucuFiyat), 1, kNoLimit),
+        within(declare("TasFiyat", &L::TasFiyat, &M::TasFiyat), 1, kNoLimit),
+        within(declare("char2Fiyat", &L::char2Fiyat, &M::char2Fiyat), 1, kNoLimit),
+        within(declare("char3Fiyat", &L::char3Fiyat, &M::char3Fiyat), 1, kNoLimit),
         declare("cameraSize", &L::cameraSize),
         declare("cameraY", &L::cameraY),
         declare("JumpTime", &L::jumpTime),

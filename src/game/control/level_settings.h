@@ -4,6 +4,7 @@
 // level manager takes its share from it, and the editor's project file lists them with
 // their defaults from it.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct LevelSetting {
     PropertyValue defaultValue;
     std::function<void(LevelSettings&, const PropertyValue&)> set;
     std::function<PropertyValue(const LevelSettings&)> get;
+    /// The values a map may give an int setting; a map outside them is refused.
+    int minimum = std::numeric_limits<int>::min();
+    int maximum = std::numeric_limits<int>::max();
     /// Hands the value to the level manager; empty when the manager does not keep it.
     std::function<void(const LevelSettings&, OyunYoneticisi&)> giveManager;
 };
