@@ -10,6 +10,7 @@
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/services/services.h"
 
 // --- Counting allocator: every operator new in the process goes through here. ----------
 
@@ -119,9 +120,9 @@ void buildScene(Engine& engine, int objects, bool withBodies) {
 }
 
 void runFrames(benchmark::State& state, bool withBodies) {
-    setLogToStderr(false);
     const int objects = static_cast<int>(state.range(0));
     Engine engine;
+    engine.services().log().setEcho(false);
     buildScene(engine, objects, withBodies);
     long long allocationsBefore = g_allocations.load();
     for (auto _ : state) engine.runFrame(0.01f);  // one physics step every second frame

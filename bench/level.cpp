@@ -9,13 +9,14 @@
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
 #include "platform/render/presentation.h"
+#include "platform/services/services.h"
 #include "scenes/scene_registry.h"
 
 namespace {
 
 std::unique_ptr<hop::Engine> makeHeadlessEngine() {
-    hop::setLogToStderr(false);
     auto engine = std::make_unique<hop::Engine>();
+    engine->services().log().setEcho(false);
     hop::PresentationOptions options;
     options.headless = true;
     hop::installPresentation(*engine, options);

@@ -27,7 +27,7 @@ namespace {
 class DemoFrame {
   public:
     DemoFrame() {
-        hop::setLogToStderr(false);
+        engine_.services().log().setEcho(false);
         hop::PresentationOptions options;
         options.headless = true;
         options.screenshotPath = "unused.png";  // asks for the offscreen canvas
@@ -38,7 +38,6 @@ class DemoFrame {
         render_ = engine_.system<hop::RenderSystem>();
         engine_.runFrame(0.01f);  // textures uploaded, labels rendered
     }
-    ~DemoFrame() { hop::setLogToStderr(true); }
 
     /// Adds sprites in a loose, slightly rotated grid over the 9 x 16 units in view.
     void addSprites(int count) {
@@ -84,8 +83,8 @@ BENCHMARK(BM_DemoFrameSoftware)->Arg(0)->Arg(300)->Unit(benchmark::kMicrosecond)
 /// the frame's logic and physics. Argument 1 filters scaled pictures as a window does.
 void BM_LevelOneDrawSoftware(benchmark::State& state) {
     const bool smooth = state.range(0) != 0;
-    hop::setLogToStderr(false);
     hop::Engine engine;
+    engine.services().log().setEcho(false);
     hop::PresentationOptions options;
     options.headless = true;
     options.screenshotPath = "unused.png";
@@ -107,7 +106,6 @@ void BM_LevelOneDrawSoftware(benchmark::State& state) {
     state.counters["sprites"] = render->drawnSprites();
     state.SetLabel(smooth ? "540x960 software renderer, filtered"
                           : "540x960 software renderer, nearest");
-    hop::setLogToStderr(true);
 }
 BENCHMARK(BM_LevelOneDrawSoftware)
     ->Arg(0)

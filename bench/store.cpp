@@ -19,10 +19,10 @@ using hop::ProgressStore;
 class BenchStore {
   public:
     explicit BenchStore(ProgressStore::Sync sync) {
-        hop::setLogToStderr(false);
+        log_.setEcho(false);
         folder_ = "/tmp/hopstone-bench-store-" + std::to_string(getpid());
         std::filesystem::create_directories(folder_);
-        store_ = ProgressStore::open(folder_ + "/progress.db", sync);
+        store_ = ProgressStore::open(folder_ + "/progress.db", log_, sync);
     }
     ~BenchStore() {
         store_.reset();
@@ -32,6 +32,7 @@ class BenchStore {
 
   private:
     std::string folder_;
+    hop::Log log_;
     std::unique_ptr<ProgressStore> store_;
 };
 
@@ -81,8 +82,9 @@ void OpenFullStore(benchmark::State& state) {
     const std::string folder = "/tmp/hopstone-bench-store-open-" + std::to_string(getpid());
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/progress.db";
+    hop::Log log;
     {
-        auto store = ProgressStore::open(path);
+        auto store = ProgressStore::open(path, log);
         for (const hop::keys::KeyInfo& key : hop::keys::kAllKeys) {
             if (key.type == hop::keys::KeyType::Int) {
                 store->setInt(key.name, 7);
@@ -91,7 +93,7 @@ void OpenFullStore(benchmark::State& state) {
             }
         }
     }
-    for (auto _ : state) benchmark::DoNotOptimize(ProgressStore::open(path));
+    for (auto _ : state) benchmark::DoNotOptimize(ProgressStore::open(path, log));
     std::filesystem::remove_all(folder);
 }
 

@@ -42,8 +42,9 @@ constexpr long kFramesAfterReplay = 100;
 void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
     UiSystem* ui = UiSystem::of(&engine);
     if (!ui || !ui->replay(event))
-        logLine("Replay: frame " + std::to_string(engine.time().frameCount()) + ": no active UI element named '" +
-                event.objectName + "' to " + std::string(replayKeyword(event.kind)));
+        engine.services().log().line("Replay: frame " + std::to_string(engine.time().frameCount()) +
+                                     ": no active UI element named '" + event.objectName + "' to " +
+                                     std::string(replayKeyword(event.kind)));
 }
 
 /// Logic frames keep wall time at 100 Hz whatever drawing costs; only the newest state of a
@@ -94,13 +95,14 @@ int runGame(const Options& options) {
         }
     }
     const std::string storePath = options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
+    Services services;
     if (options.dumpStore) {
         // Showing progress never changes it: nothing is created, moved aside or written.
-        std::printf("%s\n", ProgressStore::openReadOnly(storePath)->dumpJson().c_str());
+        std::printf("%s\n",
+                    ProgressStore::openReadOnly(storePath, services.log())->dumpJson().c_str());
         return 0;
     }
-    Services services;
-    services.install(ProgressStore::open(storePath));
+    services.install(ProgressStore::open(storePath, services.log()));
 
     Engine engine(services);
     PresentationOptions presentation;
@@ -171,7 +173,7 @@ int runGame(const Options& options) {
     registerScenes(engine);
     engine.setMissingSceneHandler([](Engine& e, int index) {
         std::string message = "Scene " + std::to_string(index) + " is not built yet";
-        logLine(message);
+        e.services().log().line(message);
         buildErrorScene(e, message);
     });
 

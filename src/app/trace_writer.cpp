@@ -49,7 +49,7 @@ void collectUi(const GameObject& object, const std::string& path, nlohmann::json
 TraceWriter::TraceWriter(const std::string& path) : out_(path, std::ios::out | std::ios::trunc) {}
 
 TraceWriter::~TraceWriter() {
-    if (engine_) setLogListener({});
+    if (engine_) engine_->services().log().setListener({});
     if (store_) store_->setWriteListener({});
 }
 
@@ -82,7 +82,8 @@ void TraceWriter::attach(Engine& engine) {
         j["index"] = index;
         out_ << j.dump() << '\n';
     });
-    setLogListener([this](std::string_view line) { eventLine("log", "text", line); });
+    engine.services().log().setListener(
+        [this](std::string_view line) { eventLine("log", "text", line); });
 }
 
 nlohmann::json TraceWriter::event(std::string_view kind) const {

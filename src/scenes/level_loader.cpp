@@ -653,7 +653,7 @@ void build(Engine& engine, const CheckedLevel& level) {
     std::string err = setFields(level, level.objects, behaviours, objectFor);
     // The same settings were tried before anything was built; a difference here
     // is a behaviour whose setter depends on the scene, worth a line in the log.
-    if (!err.empty()) logLine(err);
+    if (!err.empty()) engine.services().log().line(err);
     finishLevelScaffold(scaffold, hero, cameraEnd);
 }
 
@@ -708,7 +708,7 @@ Engine::SceneBuilder levelSceneBuilder(std::string path) {
     return [path = std::move(path)](Engine& engine) {
         LevelLoadResult result = buildLevel(engine, path);
         if (!result.ok) {
-            logLine(result.error);
+            engine.services().log().line(result.error);
             buildErrorScene(engine, result.error);
         }
         lastLoadOf(engine) = result;

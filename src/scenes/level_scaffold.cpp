@@ -270,15 +270,20 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
 
 void finishLevelScaffold(LevelScaffold& scaffold, GameObject* hero, GameObject* bitis) {
     if (!scaffold.follow) {
-        logLine("finishLevelScaffold: called without beginLevelScaffold");
+        scaffold.engine->services().log().line(
+            "finishLevelScaffold: called without beginLevelScaffold");
         return;
     }
     Rigidbody2D* body = hero ? hero->getComponent<Rigidbody2D>() : nullptr;
     if (!hero)
-        logLine("Level: the map has no hero (an object of type \"karakter\")");
+        scaffold.engine->services().log().line(
+            "Level: the map has no hero (an object of type \"karakter\")");
     else if (!body)
-        logLine("Level: the hero '" + hero->name() + "' has no Rigidbody2D to follow");
-    if (!bitis) logLine("Level: the map has no camera end marker (an object of type \"bitis\")");
+        scaffold.engine->services().log().line("Level: the hero '" + hero->name() +
+                                               "' has no Rigidbody2D to follow");
+    if (!bitis)
+        scaffold.engine->services().log().line(
+            "Level: the map has no camera end marker (an object of type \"bitis\")");
     scaffold.follow->krktr = body;
     if (scaffold.manager && scaffold.manager->AtesButton) {
         Ref<ShootKodu> thrower(hero ? hero->getComponent<ShootKodu>() : nullptr);

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/render/sprite.h"
+#include "platform/services/services.h"
 #include "scenes/level_loader.h"
 #include "scenes/level_select_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -27,7 +28,7 @@ namespace {
 /// test or benchmark that skips that step gets it here.
 void ensureObjectTypes(Engine& engine) {
     std::string problem = installObjectTypes(engine);
-    if (!problem.empty()) logLine(problem);
+    if (!problem.empty()) engine.services().log().line(problem);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/control/progress_keys.h"
+#include "platform/engine/log.h"
 #include "platform/store/progress_store.h"
 
 namespace {
@@ -155,7 +156,8 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
 
 TEST_F(HeadlessContract, AReplayPressesTheOnScreenControlsAsTouchesDo) {
     fs::path store = dir / "store.db", trace = dir / "trace.jsonl", replay = dir / "touches.txt";
-    hop::ProgressStore::open(store.string())->setInt(hop::keys::JumpMode, 1);  // press mode
+    hop::Log log;
+    hop::ProgressStore::open(store.string(), log)->setInt(hop::keys::JumpMode, 1);  // press mode
     std::ofstream(replay) << "20 down RightBtn\n120 up RightBtn\n150 down ustBtn\n151 up ustBtn\n"
                              "260 down LeftBtn\n262 up LeftBtn\n";
     ASSERT_EQ(run("--headless --scene 1 --frames 300 --store '" + store.string() + "' --input '" +

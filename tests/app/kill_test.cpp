@@ -39,14 +39,12 @@ struct Write {
 class KilledGame : public ::testing::Test {
   protected:
     fs::path dir = fs::temp_directory_path() / ("hopstone_kill_" + std::to_string(::getpid()));
+    Log quiet;  // what reading the stores says
     void SetUp() override {
         fs::create_directories(dir);
-        setLogToStderr(false);
+        quiet.setEcho(false);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        setLogToStderr(true);
-    }
+    void TearDown() override { fs::remove_all(dir); }
 
     /// Starts a headless run of level 1 with its winning replay, writing to store and trace.
     static pid_t start(const fs::path& store, const fs::path& trace) {
@@ -132,7 +130,7 @@ TEST_F(KilledGame, EveryTracedWriteSurvivesAKillAtAnyMoment) {
         }
         EXPECT_EQ(checkDatabaseIntegrity(store.string()), "ok");
         const nlohmann::json held =
-            nlohmann::json::parse(ProgressStore::openReadOnly(store.string())->dumpJson());
+            nlohmann::json::parse(ProgressStore::openReadOnly(store.string(), quiet)->dumpJson());
         bool matches = false;
         for (std::size_t count = traced.size(); count <= all.size() && !matches; ++count)
             matches = held == afterWrites(all, count);

@@ -1,5 +1,5 @@
 // Two games in one process. Each engine reaches its own services, so the store, the assets,
-// the screen, the clock, the routines and the scene of one never show in the other.
+// the screen, the log, the clock, the routines and the scene of one never show in the other.
 #include <gtest/gtest.h>
 
 #include "game/control/level_manager.h"
@@ -27,6 +27,7 @@ struct Alarm : Cloneable<Alarm, Behaviour> {
     Routine ring() {
         co_await WaitSeconds(0.25f);
         rang = true;
+        logLine("alarm rang");
     }
 };
 
@@ -37,6 +38,7 @@ struct Game {
     Alarm* alarm = nullptr;
 
     Game() {
+        services.log().setEcho(false);
         PresentationOptions options;
         options.headless = true;
         EXPECT_TRUE(installPresentation(engine, options)) << presentationError(engine);
@@ -59,11 +61,7 @@ struct Game {
     }
 };
 
-class SideBySide : public ::testing::Test {
-  protected:
-    void SetUp() override { setLogToStderr(false); }
-    void TearDown() override { setLogToStderr(true); }
-};
+class SideBySide : public ::testing::Test {};
 
 TEST_F(SideBySide, TwoLevelsRunWithTheirOwnStoresScreensClocksAndRoutines) {
     Game first, second;
@@ -114,6 +112,9 @@ TEST_F(SideBySide, TwoLevelsRunWithTheirOwnStoresScreensClocksAndRoutines) {
     first.run(20);
     EXPECT_TRUE(first.alarm->rang);
     EXPECT_FALSE(second.alarm->rang);
+    // ... and writes to its own game's log.
+    EXPECT_EQ(first.services.log().count("alarm rang"), 1);
+    EXPECT_EQ(second.services.log().count("alarm rang"), 0);
     EXPECT_EQ(first.engine.time().frameCount(), second.engine.time().frameCount() + 20);
     second.run(20);
     EXPECT_TRUE(second.alarm->rang);

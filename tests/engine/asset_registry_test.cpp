@@ -26,18 +26,16 @@ class AssetRegistryTest : public ::testing::Test {
   protected:
     fs::path root;
     std::vector<std::string> reads;  // every file the reader opened, in order
+    Log quiet;
+    Log& log() { return quiet; }
 
     void SetUp() override {
-        setLogToStderr(false);
-        clearLog();
+        log().setEcho(false);
         char pattern[] = "/tmp/hopstone-assets-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
     }
-    void TearDown() override {
-        fs::remove_all(root);
-        setLogToStderr(true);
-    }
+    void TearDown() override { fs::remove_all(root); }
 
     std::string write(const std::string& file, const std::string& text) {
         fs::path p = root / file;
@@ -49,7 +47,7 @@ class AssetRegistryTest : public ::testing::Test {
     /// Reads "<name>.note" files under <root>/shipped; a file holding "bad" is refused.
     AssetRegistry<Note> notes() {
         return AssetRegistry<Note>(
-            "Notes", ".note",
+            log(), "Notes", ".note",
             [this](std::string_view name) {
                 return std::vector<std::string>{
                     (root / "shipped" / (std::string(name) + ".note")).string()};
@@ -66,11 +64,7 @@ class AssetRegistryTest : public ::testing::Test {
             });
     }
 
-    static int logged(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : loggedLines()) n += line.find(text) != std::string::npos;
-        return n;
-    }
+    int logged(const std::string& text) const { return quiet.count(text); }
 };
 
 TEST_F(AssetRegistryTest, AddedFoldersComeFirstNewestFirstThenTheKindsOwnPlace) {
@@ -125,7 +119,7 @@ TEST_F(AssetRegistryTest, ForgettingReadsChangedFilesAgainWhileHoldersKeepTheirC
 TEST_F(AssetRegistryTest, WithoutPlacesTheNameIsThePathAndTheReaderJudgesIt) {
     const std::string path = write("loose/file.note", "loose");
     AssetRegistry<Note> registry(
-        "Loose", "", nullptr,
+        log(), "Loose", "", nullptr,
         [](const std::string& p, std::string* error) -> std::shared_ptr<Note> {
             if (!fs::exists(p)) {
                 *error = p + ": cannot open";

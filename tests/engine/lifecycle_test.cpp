@@ -200,8 +200,8 @@ TEST_F(LifecycleTest, SceneLoadHappensNextFrameAndKeepsMarkedRoots) {
 TEST_F(LifecycleTest, LoadingAMissingSceneSaysSo) {
     engine.loadScene(42);
     step();
-    ASSERT_FALSE(loggedLines().empty());
-    EXPECT_EQ(loggedLines().back(), "Scene 42 is not built yet");
+    ASSERT_FALSE(log().lines().empty());
+    EXPECT_EQ(log().lines().back(), "Scene 42 is not built yet");
 }
 
 }  // namespace

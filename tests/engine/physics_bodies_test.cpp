@@ -53,8 +53,8 @@ TEST_F(BodyTest, AFrictionBelowZeroOrNotANumberIsRefused) {
         collider->setFriction(bad);
         EXPECT_EQ(collider->friction(), Collider2D::kDefaultFriction);
     }
-    ASSERT_EQ(loggedLines().size(), 2u);
-    EXPECT_NE(loggedLines()[1].find("friction must be a finite number of at least 0"),
+    ASSERT_EQ(log().lines().size(), 2u);
+    EXPECT_NE(log().lines()[1].find("friction must be a finite number of at least 0"),
               std::string::npos);
 }
 

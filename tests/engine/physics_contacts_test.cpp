@@ -445,10 +445,10 @@ TEST_F(ContactTest, BadValuesAreRefusedWithAMessage) {
     rb->setVelocity({NAN, 0});
     EXPECT_FLOAT_EQ(rb->mass(), 1);
     EXPECT_EQ(rb->velocity(), Vec2(0, 0));
-    ASSERT_EQ(loggedLines().size(), 3u);
-    EXPECT_NE(loggedLines()[0].find("box"), std::string::npos);
-    EXPECT_NE(loggedLines()[0].find("mass"), std::string::npos);
-    EXPECT_NE(loggedLines()[2].find("velocity"), std::string::npos);
+    ASSERT_EQ(log().lines().size(), 3u);
+    EXPECT_NE(log().lines()[0].find("box"), std::string::npos);
+    EXPECT_NE(log().lines()[0].find("mass"), std::string::npos);
+    EXPECT_NE(log().lines()[2].find("velocity"), std::string::npos);
     stepPhysics(1);  // and the world is still fine
     EXPECT_LT(rb->velocity().y, 0);
 }

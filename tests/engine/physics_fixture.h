@@ -88,6 +88,7 @@ class PhysicsFixture : public SceneFixture {
         return o;
     }
 
+    using SceneFixture::log;
     ContactLog& log(GameObject& o) {
         auto& l = o.addComponent<ContactLog>();
         l.stepCounter = &physicsSteps;

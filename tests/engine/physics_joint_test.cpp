@@ -70,9 +70,9 @@ TEST_F(JointTest, WithoutABodyItSaysSoOnce) {
     GameObject& sign = make("sign", {0, 3, 0});
     sign.addComponent<HingeJoint2D>();
     stepPhysics(3);
-    ASSERT_EQ(loggedLines().size(), 1u);
-    EXPECT_NE(loggedLines()[0].find("sign"), std::string::npos);
-    EXPECT_NE(loggedLines()[0].find("Rigidbody2D"), std::string::npos);
+    ASSERT_EQ(log().lines().size(), 1u);
+    EXPECT_NE(log().lines()[0].find("sign"), std::string::npos);
+    EXPECT_NE(log().lines()[0].find("Rigidbody2D"), std::string::npos);
 }
 
 TEST_F(JointTest, CopiesOfATemplateJoinTheirOwnParts) {

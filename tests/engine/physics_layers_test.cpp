@@ -155,10 +155,10 @@ TEST_F(LayerTest, LayersOutsideTheRangeAreRefusedWithAMessage) {
     Physics2D::setLayerName(engine, 40, "Salyangoz");
     EXPECT_FALSE(Physics2D::getIgnoreLayerCollision(engine, 0, 0));
     EXPECT_EQ(Physics2D::nameToLayer(engine, "Salyangoz"), -1);
-    ASSERT_EQ(loggedLines().size(), 3u);
-    EXPECT_NE(loggedLines()[0].find("32"), std::string::npos);
-    EXPECT_NE(loggedLines()[1].find("-1"), std::string::npos);
-    EXPECT_NE(loggedLines()[2].find("40"), std::string::npos);
+    ASSERT_EQ(log().lines().size(), 3u);
+    EXPECT_NE(log().lines()[0].find("32"), std::string::npos);
+    EXPECT_NE(log().lines()[1].find("-1"), std::string::npos);
+    EXPECT_NE(log().lines()[2].find("40"), std::string::npos);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ std::shared_ptr<const AnimatorController> testController(
     }
     json += "}, \"default\": \"idle\", \"states\": [{\"name\": \"idle\"}]}";
     // Its states show no pictures, so the sprites it could look in stay empty.
-    static Assets noArt;
+    Log quiet;
+    Assets noArt(quiet);
     std::string error;
     auto controller = AnimatorController::parse(json, std::string(name), noArt.sprites, &error);
     EXPECT_TRUE(controller) << error;

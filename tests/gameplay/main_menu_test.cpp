@@ -41,14 +41,14 @@ TEST_F(MainMenuTest, TheStartRepairsCoinsAndTheFirstLevelAndCountsTheEntry) {
     for (const Case& c : cases) {
         store(keys::Coins, c.coins);
         store(keys::HighestLevel, c.bolum);
-        clearLog();
+        log().clear();
         enter(AnaSayfa::kSceneIndex);
         ++entries;
         EXPECT_EQ(stored(keys::Coins), c.expectedCoins) << c.coins;
         EXPECT_EQ(stored(keys::HighestLevel), c.expectedBolum) << c.bolum;
         EXPECT_EQ(stored(keys::ReviewStartCount), entries);
         EXPECT_EQ(screen().girisSayisi, entries);
-        EXPECT_EQ(loggedLines(), std::vector<std::string>{std::to_string(entries)});
+        EXPECT_EQ(log().lines(), std::vector<std::string>{std::to_string(entries)});
     }
 }
 

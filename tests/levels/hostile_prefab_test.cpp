@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/engine/input_limits.h"
+#include "platform/engine/log.h"
 #include "platform/services/assets.h"
 #include "scenes/prefab_loader.h"
 
@@ -34,7 +35,8 @@ std::string manyChildren(std::int64_t count) {
 }
 
 TEST(HostilePrefabs, AreRefusedNamingTheFile) {
-    Assets assets;
+    Log quiet;
+    Assets assets{quiet};
     struct Case {
         const char* name;
         std::string text;
@@ -67,7 +69,8 @@ TEST(HostilePrefabs, AreRefusedNamingTheFile) {
 }
 
 TEST(HostilePrefabs, PrefabsAtTheLimitsAreRead) {
-    Assets assets;
+    Log quiet;
+    Assets assets{quiet};
     for (const std::string& text :
          {nestedChildren(limits::kMaxPrefabDepth), manyChildren(limits::kMaxPrefabObjects - 1),
           std::string(R"({"scale": 1000000, "rotation": -1000000})")}) {
@@ -78,7 +81,8 @@ TEST(HostilePrefabs, PrefabsAtTheLimitsAreRead) {
 
 class HostilePrefabFiles : public ::testing::Test {
   protected:
-    Assets assets;
+    Log quiet;
+    Assets assets{quiet};
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hopstone_hostile_" + std::to_string(::getpid()));
     void SetUp() override {

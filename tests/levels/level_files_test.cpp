@@ -44,12 +44,13 @@ std::vector<fs::path> levelMaps() {
 class LevelFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        setLogToStderr(false);
+        log().setEcho(false);
         registerAllObjectTypes(types);
     }
     ObjectTypes types;
-    Assets assets;
-    void TearDown() override { setLogToStderr(true); }
+    Log quiet;
+    Assets assets{quiet};
+    Log& log() { return quiet; }
 };
 
 TEST_F(LevelFiles, TheForestLevelsAreThere) {

@@ -58,10 +58,11 @@ class LevelMaps : public ::testing::Test {
     MapMaker maker;
     json map;
     Engine engine;
+    Log& log() { return engine.services().log(); }
 
     void SetUp() override {
-        setLogToStderr(false);
-        clearLog();
+        log().setEcho(false);
+        log().clear();
         Prefabs::reset();
         registerTestTypes(engine);
         map = maker.map(
@@ -70,8 +71,6 @@ class LevelMaps : public ::testing::Test {
         MapMaker::add(map, MapMaker::object(1, "karakter", 2.5 * 64, 192));
         MapMaker::add(map, MapMaker::object(2, "bitis", 8 * 64, 64));
     }
-    void TearDown() override { setLogToStderr(true); }
-
     json& object(int id) {
         for (json& o : map["layers"][1]["objects"])
             if (o["id"] == id) return o;
@@ -217,8 +216,8 @@ TEST_P(RefusedMaps, GetOneMessageNamingFileObjectAndProperty) {
     GameObject* text = engine.find("ErrorText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getComponent<Text>()->text(), r.error);
-    ASSERT_FALSE(loggedLines().empty());
-    EXPECT_EQ(loggedLines().back(), r.error);
+    ASSERT_FALSE(log().lines().empty());
+    EXPECT_EQ(log().lines().back(), r.error);
     EXPECT_FALSE(lastLevelLoad(engine).ok);
 }
 

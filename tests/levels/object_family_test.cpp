@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
+#include "platform/services/services.h"
 #include "scenes/editor_types.h"
 #include "scenes/level_loader.h"
 #include "scenes/prefab_loader.h"
@@ -77,9 +78,10 @@ class WalkerFamily : public ::testing::Test {
     MapMaker maker;
     json map;
     Engine engine;
+    Log& log() { return engine.services().log(); }
 
     void SetUp() override {
-        setLogToStderr(false);
+        log().setEcho(false);
         Prefabs::reset();
         Prefabs::addFolder(maker.folder().string());
         installObjectTypes(engine);
@@ -96,10 +98,7 @@ class WalkerFamily : public ::testing::Test {
         MapMaker::add(map, MapMaker::object(1, "karakter", 2.5 * 64, 192));
         MapMaker::add(map, MapMaker::object(2, "bitis", 8 * 64, 64));
     }
-    void TearDown() override {
-        Prefabs::reset();
-        setLogToStderr(true);
-    }
+    void TearDown() override { Prefabs::reset(); }
     void writePrefab(const std::string& name, const std::string& text) {
         std::ofstream(maker.folder() / (name + ".json")) << text;
     }

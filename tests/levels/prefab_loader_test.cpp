@@ -23,14 +23,16 @@ namespace {
 
 class PrefabFiles : public ::testing::Test {
   protected:
-    Assets assets;
+    Log quiet;
+    Assets assets{quiet};
+    Log& log() { return quiet; }
     void SetUp() override {
-        setLogToStderr(false);
+        log().setEcho(false);
         Prefabs::reset();
     }
     void TearDown() override {
         Prefabs::reset();
-        setLogToStderr(true);
+        log().setEcho(true);
     }
 };
 

@@ -219,15 +219,15 @@ struct BrokenController {
 class BrokenControllerTest : public ::testing::TestWithParam<BrokenController> {};
 
 TEST_P(BrokenControllerTest, IsRefusedWithAMessageNamingTheFault) {
-    setLogToStderr(false);
-    Assets assets;
+    Log quiet;
+    quiet.setEcho(false);
+    Assets assets(quiet);
     std::string error;
     auto c = AnimatorController::parse(GetParam().json, "assets/anim/broken.json", assets.sprites,
                                        &error);
     EXPECT_EQ(c, nullptr);
     EXPECT_NE(error.find("assets/anim/broken.json"), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
-    setLogToStderr(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -280,7 +280,7 @@ class HeroControllerTest
 TEST_P(HeroControllerTest, FollowsTheScript) {
     const auto& [hero, script] = GetParam();
     auto controller = assets().controllers.load(hero);
-    ASSERT_NE(controller, nullptr) << ::testing::PrintToString(loggedLines());
+    ASSERT_NE(controller, nullptr) << ::testing::PrintToString(log().lines());
     GameObject& o = engine.createObject("karakter");
     o.addComponent<SpriteRenderer>();
     Animator& a = o.addComponent<Animator>(controller);

@@ -105,7 +105,8 @@ TEST(ClipInfo, NamesTheFileAndFaultOfABrokenClip) {
 }
 
 TEST(AudioClips, ResolvesNamesUnderTheAudioFolder) {
-    AudioClips clips;
+    Log log;
+    AudioClips clips(log);
     clips.setRoot("/game/assets/audio/");
     const struct {
         const char* clip;
@@ -124,21 +125,20 @@ TEST(AudioClips, ResolvesNamesUnderTheAudioFolder) {
 }
 
 TEST(AudioClips, ReadsEachFileOnceAndReportsABadOneOnce) {
-    setLogToStderr(false);
-    clearLog();
+    Log log;
+    log.setEcho(false);
     SoundFolder folder;
     const std::string bad = folder.write("bad.wav", "garbage garbage garbage");
     const std::string good = folder.write("good.wav", audio_test::wavBytes({}));
-    AudioClips clips;
+    AudioClips clips(log);
     auto first = clips.info(good);
     folder.write("good.wav", "replaced after the first read");
     EXPECT_EQ(clips.info(good), first);
     EXPECT_TRUE(clips.info(good)->ok());
     clips.info(bad);
     clips.info(bad);
-    ASSERT_EQ(loggedLines().size(), 1u);
-    EXPECT_EQ(loggedLines()[0], "Sound clip: " + bad + ": not a WAV or Ogg file");
-    setLogToStderr(true);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "Sound clip: " + bad + ": not a WAV or Ogg file");
 }
 
 TEST(ClipInfo, EverySoundOfTheGameHasAReadableLength) {

@@ -18,19 +18,17 @@ namespace {
 class MixerOutputTest : public ::testing::Test {
   protected:
     audio_test::SoundFolder folder;
+    Log log;  // before the output, which writes to it
     std::unique_ptr<AudioOutput> output;
 
     void SetUp() override {
-        setLogToStderr(false);
+        log.setEcho(false);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        output = openMixerOutput(4, &error);
+        output = openMixerOutput(4, log, &error);
         if (!output) GTEST_SKIP() << "SDL's dummy sound driver is unavailable: " << error;
     }
-    void TearDown() override {
-        output.reset();
-        setLogToStderr(true);
-    }
+    void TearDown() override { output.reset(); }
 
     AudioClipInfo clip(const std::string& name, uint32_t frames) {
         return readAudioClipInfo(folder.write(name, audio_test::wavBytes({8000, 1, 16, frames})));

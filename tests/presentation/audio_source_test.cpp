@@ -82,7 +82,6 @@ class AudioSourceTest : public testing::SceneFixture {
         audio = &engine.addSystem(
             std::make_unique<AudioSystem>(engine, std::make_unique<NotingOutput>(noted)));
     }
-    void TearDown() override { SceneFixture::TearDown(); }
 
     AudioSource& source(GameObject& o, const std::string& clip, bool music = false) {
         AudioSource& s = o.addComponent<AudioSource>(clip);
@@ -320,7 +319,7 @@ TEST_F(AudioSourceTest, AHiddenOrDisabledSourceDoesNotPlayAndSaysSoOnce) {
     EXPECT_TRUE(audio->log().entries().empty());
     EXPECT_TRUE(calls().empty());
     int warnings = 0;
-    for (const std::string& line : loggedLines())
+    for (const std::string& line : log().lines())
         if (line == "Sound: Finish is hidden or disabled and does not play jump") ++warnings;
     EXPECT_EQ(warnings, 1);
 }
@@ -335,7 +334,7 @@ TEST_F(AudioSourceTest, AMissingClipIsLoggedOncePlaysSilentlyAndStaysInTheRecord
     const std::string expected =
         "Sound clip: " + folder.path() + "/sfx/break.wav: cannot open the sound file";
     int reports = 0;
-    for (const std::string& line : loggedLines())
+    for (const std::string& line : log().lines())
         if (line == expected) ++reports;
     EXPECT_EQ(reports, 1);
 }

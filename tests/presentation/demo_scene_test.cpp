@@ -29,7 +29,7 @@ TEST_F(DemoSceneTest, EveryHeroPlaysItsOwnControllerFromTheShippedArt) {
         EXPECT_EQ(a.controller()->name(), name);
         EXPECT_TRUE(a.gameObject().getComponent<SpriteRenderer>()->sprite().valid()) << name;
     }
-    EXPECT_EQ(logged("found 0 of"), 0) << ::testing::PrintToString(loggedLines());
+    EXPECT_EQ(logged("found 0 of"), 0) << ::testing::PrintToString(log().lines());
     std::set<std::string> seen;
     for (int i = 0; i < 1200; ++i) {
         step();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/input/gamepad_source.h"
 #include "platform/input/input_system.h"
 #include "platform/input/keyboard_source.h"
@@ -113,6 +114,8 @@ TEST(KeyboardSource, FocusLossReleasesEveryKeyAndRepeatsPressNothing) {
 }
 
 TEST(GamepadSource, StickNeedsToPassTheDeadZone) {
+    Log quiet;  // what the controllers report
+    quiet.setEcho(false);
     const int full = 32767;
     const struct {
         int value;
@@ -128,30 +131,32 @@ TEST(GamepadSource, StickNeedsToPassTheDeadZone) {
     };
     for (const auto& c : cases) {
         GamepadSource pads;
-        pads.handleEvent(padAxis(3, SDL_CONTROLLER_AXIS_LEFTX, c.value));
+        pads.handleEvent(padAxis(3, SDL_CONTROLLER_AXIS_LEFTX, c.value), quiet);
         EXPECT_EQ(pads.controls().axis(), c.axis) << "stick at " << c.value;
     }
     GamepadSource pads;
-    pads.handleEvent(padAxis(3, SDL_CONTROLLER_AXIS_LEFTY, full));
-    pads.handleEvent(padAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, full));
+    pads.handleEvent(padAxis(3, SDL_CONTROLLER_AXIS_LEFTY, full), quiet);
+    pads.handleEvent(padAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, full), quiet);
     EXPECT_EQ(pads.controls().axis(), 0) << "only the left stick's x steers";
 }
 
 TEST(GamepadSource, DpadAndSouthButtonAcrossControllersUntilUnplugged) {
+    Log quiet;  // what the controllers report
+    quiet.setEcho(false);
     GamepadSource pads;
-    pads.handleEvent(padButton(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true));
-    pads.handleEvent(padButton(2, SDL_CONTROLLER_BUTTON_A, true));
-    pads.handleEvent(padButton(2, SDL_CONTROLLER_BUTTON_B, true));
+    pads.handleEvent(padButton(1, SDL_CONTROLLER_BUTTON_DPAD_LEFT, true), quiet);
+    pads.handleEvent(padButton(2, SDL_CONTROLLER_BUTTON_A, true), quiet);
+    pads.handleEvent(padButton(2, SDL_CONTROLLER_BUTTON_B, true), quiet);
     EXPECT_EQ(pads.connectedCount(), 2);
     EXPECT_EQ(pads.controls().axis(), -1);
     EXPECT_TRUE(pads.controls().jump());
-    pads.handleEvent(padButton(2, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true));
+    pads.handleEvent(padButton(2, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true), quiet);
     EXPECT_EQ(pads.controls().axis(), 0) << "left on one, right on the other";
-    pads.handleEvent(padRemoved(2));
+    pads.handleEvent(padRemoved(2), quiet);
     EXPECT_EQ(pads.connectedCount(), 1);
     EXPECT_EQ(pads.controls().axis(), -1);
     EXPECT_FALSE(pads.controls().jump()) << "an unplugged controller holds nothing";
-    pads.handleEvent(padRemoved(99));  // never seen: no effect
+    pads.handleEvent(padRemoved(99), quiet);  // never seen: no effect
     EXPECT_EQ(pads.connectedCount(), 1);
 }
 

@@ -18,6 +18,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/replay_player.h"
 #include "platform/input/replay_recorder.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
@@ -105,6 +106,7 @@ struct Session {
     std::vector<std::string> trace;
 
     Session() {
+        engine.services().log().setEcho(false);
         input = &engine.addSystem(std::make_unique<InputSystem>(engine));
         ui = &engine.addSystem(std::make_unique<FakeUi>(engine, world));
         engine.buildScene(
@@ -154,14 +156,7 @@ void playScriptedSession(Session& run) {
     run.frames(10);
 }
 
-class ReplayRunTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        setLogToStderr(false);
-        clearLog();
-    }
-    void TearDown() override { setLogToStderr(true); }
-};
+class ReplayRunTest : public ::testing::Test {};
 
 TEST_F(ReplayRunTest, PlaybackRepeatsTheRecordedRunFrameForFrame) {
     Session recorded;
@@ -268,7 +263,7 @@ TEST_F(ReplayRunTest, UiEventsWithNoReceiverAreReportedOnce) {
     run.engine.addSystem(std::make_unique<ReplayPlayer>(run.engine, std::move(*script)));
     run.frames(4);
     int reports = 0;
-    for (const std::string& line : loggedLines())
+    for (const std::string& line : run.engine.services().log().lines())
         if (line.find("Replay: UI events are ignored") != std::string::npos) ++reports;
     EXPECT_EQ(reports, 1);
 }

@@ -34,8 +34,8 @@ class PresentationTest : public ::testing::Test {
     std::filesystem::path scratch;
 
     void SetUp() override {
-        setLogToStderr(false);
-        clearLog();
+        log().setEcho(false);
+        log().clear();
         render = &engine.addSystem(std::make_unique<RenderSystem>(engine));
         ui = &engine.addSystem(std::make_unique<UiSystem>(engine, nullptr, render));
         UiSystem* u = ui;
@@ -54,13 +54,14 @@ class PresentationTest : public ::testing::Test {
         display().close();
         std::error_code ec;
         std::filesystem::remove_all(scratch, ec);
-        setLogToStderr(true);
     }
 
     /// The engine's own atlases, controllers and textures (fresh in every test).
     Assets& assets() { return engine.services().assets(); }
     /// The engine's own display (headless, not open until a test opens it).
     Display& display() { return engine.services().display(); }
+    /// The engine's own log (quiet: lines are kept, not printed).
+    Log& log() { return engine.services().log(); }
 
     void build(const std::function<void(Engine&)>& fn) { engine.buildScene(fn); }
     void step(int frames = 1) {
@@ -68,12 +69,7 @@ class PresentationTest : public ::testing::Test {
     }
 
     /// Log lines containing `text`.
-    static int logged(const std::string& text) {
-        int n = 0;
-        for (auto& line : loggedLines())
-            if (line.find(text) != std::string::npos) ++n;
-        return n;
-    }
+    int logged(const std::string& text) { return log().count(text); }
 
     /// A camera tagged "MainCamera" at (0, 0, -10).
     Camera& makeCamera(float orthographicSize = 5, Rect rect = {0, 0, 1, 1}) {

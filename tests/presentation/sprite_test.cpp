@@ -22,7 +22,7 @@ TEST_F(AtlasTest, ReadsRectanglesPivotsAndBorders) {
         "walk_1": {"x": 16, "y": 0, "w": 16, "h": 8},
         "panel": {"x": 0, "y": 0, "w": 32, "h": 16, "border": [4, 3, 2, 1]}}})");
     auto atlas = assets().sprites.atlas("sheet");
-    ASSERT_NE(atlas, nullptr) << ::testing::PrintToString(loggedLines());
+    ASSERT_NE(atlas, nullptr) << ::testing::PrintToString(log().lines());
     const Sprite* walk = atlas->find("walk_0");
     ASSERT_NE(walk, nullptr);
     EXPECT_EQ(walk->rect, (PixelRect{0, 0, 16, 16}));

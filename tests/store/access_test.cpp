@@ -27,7 +27,7 @@ class StoreAccess : public StoreFolder {
   protected:
     /// A store the game wrote and closed, left in its write-ahead journal mode.
     void writeProgress() {
-        auto store = ProgressStore::open(path);
+        auto store = ProgressStore::open(path, log());
         store->setInt(keys::HighestLevel, 7);
         store->setInt(keys::Coins, 120);
         store->setString(keys::DailyLastDate, "05/01/2024");
@@ -56,16 +56,16 @@ TEST_F(StoreAccess, AStoreThatCannotBeWrittenShowsItsProgress) {
     writeProgress();
     ASSERT_FALSE(std::filesystem::exists(path + "-wal")) << "a clean close leaves no journal";
     withoutWriteAccess([this] {
-        auto store = ProgressStore::open(path);
+        auto store = ProgressStore::open(path, log());
         EXPECT_EQ(store->getInt(keys::HighestLevel), 7);
         EXPECT_EQ(store->getInt(keys::Coins), 120);
         EXPECT_EQ(store->getString(keys::DailyLastDate), "05/01/2024");
         EXPECT_NE(logLineWith({"cannot save to", path, "showing its progress"}), "")
-            << ::testing::PrintToString(loggedLines());
+            << ::testing::PrintToString(log().lines());
         // Playing on keeps the session's changes without touching the file.
         store->setInt(keys::Coins, 130);
         EXPECT_EQ(store->getInt(keys::Coins), 130);
-        EXPECT_EQ(ProgressStore::openReadOnly(path)->getInt(keys::Coins), 120);
+        EXPECT_EQ(ProgressStore::openReadOnly(path, log())->getInt(keys::Coins), 120);
     });
     EXPECT_EQ(fileNames(), std::vector<std::string>{"progress.db"});
 }
@@ -84,14 +84,14 @@ TEST_F(StoreAccess, APathThatIsNotARegularFileIsLeftAlone) {
 
     for (const std::string& target : paths) {
         SCOPED_TRACE(target);
-        clearLog();
-        auto store = ProgressStore::open(target);
+        log().clear();
+        auto store = ProgressStore::open(target, log());
         EXPECT_EQ(store->path(), "");
         store->setInt(keys::Coins, 3);
         EXPECT_EQ(store->getInt(keys::Coins), 3);
         EXPECT_NE(logLineWith({target, "not a regular file", "memory"}), "")
-            << ::testing::PrintToString(loggedLines());
-        EXPECT_EQ(ProgressStore::openReadOnly(target)->dumpJson(), "{}");
+            << ::testing::PrintToString(log().lines());
+        EXPECT_EQ(ProgressStore::openReadOnly(target, log())->dumpJson(), "{}");
     }
     EXPECT_EQ(fileNames(), before);
 }
@@ -109,7 +109,8 @@ TEST_F(StoreAccess, TheReadOnlyDumpNeverChangesTheFiles) {
          "left as it is"},
         {"saved",
          [](const std::string& p) {
-             auto store = ProgressStore::open(p);
+             Log scratch;
+             auto store = ProgressStore::open(p, scratch);
              store->setInt(keys::Coins, 9);
          },
          "{\n  \"Coins\": 9\n}", ""},
@@ -117,17 +118,17 @@ TEST_F(StoreAccess, TheReadOnlyDumpNeverChangesTheFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(path);
-        clearLog();
+        log().clear();
         c.make(path);
         const std::vector<std::string> before = fileNames();
         const std::string bytes = readFile(path);
-        EXPECT_EQ(ProgressStore::openReadOnly(path)->dumpJson(), c.dump);
+        EXPECT_EQ(ProgressStore::openReadOnly(path, log())->dumpJson(), c.dump);
         EXPECT_EQ(fileNames(), before);
         EXPECT_EQ(readFile(path), bytes);
         if (*c.logged == '\0') {
-            EXPECT_TRUE(loggedLines().empty()) << ::testing::PrintToString(loggedLines());
+            EXPECT_TRUE(log().lines().empty()) << ::testing::PrintToString(log().lines());
         } else {
-            EXPECT_NE(logLineWith({path, c.logged}), "") << ::testing::PrintToString(loggedLines());
+            EXPECT_NE(logLineWith({path, c.logged}), "") << ::testing::PrintToString(log().lines());
         }
     }
 }
@@ -137,7 +138,7 @@ TEST_F(StoreAccess, TheReadOnlyDumpSeesTheJournalOfAKilledRun) {
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
-        auto store = ProgressStore::open(path);
+        auto store = ProgressStore::open(path, log());
         store->setInt(keys::HighestLevel, 4);
         kill(getpid(), SIGKILL);
         _exit(1);
@@ -145,18 +146,18 @@ TEST_F(StoreAccess, TheReadOnlyDumpSeesTheJournalOfAKilledRun) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
-    EXPECT_EQ(ProgressStore::openReadOnly(path)->getInt(keys::HighestLevel), 4);
+    EXPECT_EQ(ProgressStore::openReadOnly(path, log())->getInt(keys::HighestLevel), 4);
 }
 
 TEST_F(StoreAccess, AValueOfTheWrongTypeIsLoggedOncePerKey) {
-    auto store = ProgressStore::open(path);
+    auto store = ProgressStore::open(path, log());
     store->setString(keys::Coins, "12");
     store->setInt(keys::DailyLastDate, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(store->getInt(keys::Coins), 0);
         EXPECT_EQ(store->getString(keys::DailyLastDate), "");
     }
-    ASSERT_EQ(loggedLines().size(), 2u) << ::testing::PrintToString(loggedLines());
+    ASSERT_EQ(log().lines().size(), 2u) << ::testing::PrintToString(log().lines());
     EXPECT_NE(logLineWith({"\"Coins\"", "read as a number", "reads as absent"}), "");
     EXPECT_NE(logLineWith({"\"PlayDateOld\"", "read as text", "reads as absent"}), "");
 }
@@ -177,14 +178,14 @@ TEST_F(StoreAccess, TheWriteListenerHearsEveryWriteAndWhetherItWasSaved) {
         }
         heard.push_back({std::string(key), shown, saved});
     };
-    auto store = ProgressStore::open(path);
+    auto store = ProgressStore::open(path, log());
     store->setWriteListener(listen);
     store->setInt(keys::HighestLevel, 2);
     const ProgressStore::IntWrite save[] = {{keys::Coins, 5}, {keys::Stones, 1}};
     store->setInts(save);
     store->setString(keys::DailyLastDate, "today");
     store->deleteKey(keys::Coins);
-    auto memory = ProgressStore::openInMemory();
+    auto memory = ProgressStore::openInMemory(log());
     memory->setWriteListener(listen);
     memory->setInt(keys::Coins, 1);
     EXPECT_EQ(heard, (std::vector<Heard>{{"bolum", "2", true},

@@ -40,7 +40,7 @@ TEST_P(BrokenFile, IsMovedAsideAndTheStoreStartsEmptyAtThePath) {
     const std::string original = readFile(path);
     ASSERT_FALSE(original.empty());
 
-    auto store = ProgressStore::open(path);
+    auto store = ProgressStore::open(path, log());
     EXPECT_EQ(store->path(), path);
     EXPECT_EQ(store->dumpJson(), "{}");
 
@@ -56,12 +56,12 @@ TEST_P(BrokenFile, IsMovedAsideAndTheStoreStartsEmptyAtThePath) {
     ASSERT_NE(moved, "") << ::testing::PrintToString(fileNames());
     EXPECT_EQ(readFile(folder + "/" + moved), original);
     EXPECT_NE(logLineWith({path, folder + "/" + moved, GetParam().reason}), "")
-        << ::testing::PrintToString(loggedLines());
+        << ::testing::PrintToString(log().lines());
 
     // The fresh store at the path saves as usual.
     store->setInt(keys::Coins, 4);
     store.reset();
-    store = ProgressStore::open(path);
+    store = ProgressStore::open(path, log());
     EXPECT_EQ(store->getInt(keys::Coins), 4);
 }
 
@@ -99,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string& path) {
                        // A real store whose second page (the table's data) was overwritten.
                        {
-                           auto store = ProgressStore::open(path);
+                           Log scratch;
+                           auto store = ProgressStore::open(path, scratch);
                            for (int i = 0; i < 200; ++i) {
                                store->setInt("key" + std::to_string(i), i);
                            }
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StoreFiles, BrokenFilesJournalsMoveWithIt) {
     writeFile(path, garbage());
     writeFile(path + "-wal", "stale journal");
-    auto store = ProgressStore::open(path);
+    auto store = ProgressStore::open(path, log());
     store->setInt(keys::Coins, 2);
     std::string moved;
     for (const std::string& name : fileNames()) {
@@ -128,9 +129,9 @@ TEST_F(StoreFiles, BrokenFilesJournalsMoveWithIt) {
 
 TEST_F(StoreFiles, TwoBreaksInOneSecondKeepBothFiles) {
     writeFile(path, "first");
-    ProgressStore::open(path).reset();
+    ProgressStore::open(path, log()).reset();
     writeFile(path, "second");
-    ProgressStore::open(path).reset();
+    ProgressStore::open(path, log()).reset();
     std::vector<std::string> contents;
     for (const std::string& name : fileNames()) {
         if (name.starts_with("progress.db.broken-"))
@@ -142,18 +143,18 @@ TEST_F(StoreFiles, TwoBreaksInOneSecondKeepBothFiles) {
 
 TEST_F(StoreFiles, AnUncreatableFileLeavesAStoreInMemory) {
     const std::string nowhere = folder + "/missing-folder/progress.db";
-    auto store = ProgressStore::open(nowhere);
+    auto store = ProgressStore::open(nowhere, log());
     EXPECT_EQ(store->path(), "");
     store->setInt(keys::Coins, 6);
     EXPECT_EQ(store->getInt(keys::Coins), 6);
-    EXPECT_NE(logLineWith({nowhere, "memory"}), "") << ::testing::PrintToString(loggedLines());
+    EXPECT_NE(logLineWith({nowhere, "memory"}), "") << ::testing::PrintToString(log().lines());
     EXPECT_FALSE(std::filesystem::exists(folder + "/missing-folder"));
 }
 
 // A write the disk refuses stays in memory, is logged once, and reaches the disk with the
 // first write that succeeds again. A trigger stands in for a full disk.
 TEST_F(StoreFiles, WritesRefusedByTheDiskAreSavedWhenItRecovers) {
-    auto store = ProgressStore::open(path);
+    auto store = ProgressStore::open(path, log());
     store->setInt(keys::HighestLevel, 5);
     store->setInt(keys::Coins, 10);
     ASSERT_EQ(runDatabaseScript(path,
@@ -164,7 +165,7 @@ TEST_F(StoreFiles, WritesRefusedByTheDiskAreSavedWhenItRecovers) {
                                 "CREATE TRIGGER refuse_delete BEFORE DELETE ON progress "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"),
               "");
-    clearLog();
+    log().clear();
     store->setInt(keys::HighestLevel, 7);
     const ProgressStore::IntWrite save[] = {
         {keys::Coins, 11}, {keys::GrowItems, 1}, {keys::Saviours, 0}, {keys::Stones, 3}};
@@ -173,7 +174,7 @@ TEST_F(StoreFiles, WritesRefusedByTheDiskAreSavedWhenItRecovers) {
     store->deleteKey(keys::Coins);
     EXPECT_EQ(store->getInt(keys::HighestLevel), 7);
     EXPECT_EQ(store->getInt(keys::Stones), 3);
-    ASSERT_EQ(loggedLines().size(), 1u) << ::testing::PrintToString(loggedLines());
+    ASSERT_EQ(log().lines().size(), 1u) << ::testing::PrintToString(log().lines());
     EXPECT_NE(logLineWith({"could not save", "\"bolum\"", path, "disk full"}), "");
 
     ASSERT_EQ(runDatabaseScript(path,
@@ -184,7 +185,7 @@ TEST_F(StoreFiles, WritesRefusedByTheDiskAreSavedWhenItRecovers) {
     EXPECT_NE(logLineWith({"works again", path}), "");
     store.reset();
 
-    store = ProgressStore::open(path);
+    store = ProgressStore::open(path, log());
     EXPECT_EQ(store->getInt(keys::HighestLevel), 7);
     EXPECT_FALSE(store->hasKey(keys::Coins));
     EXPECT_EQ(store->getInt(keys::GrowItems), 1);

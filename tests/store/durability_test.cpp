@@ -20,7 +20,7 @@ class KilledWriter : public store_test::StoreFolder {
         const pid_t child = fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            auto store = ProgressStore::open(path);
+            auto store = ProgressStore::open(path, log());
             writes(*store);
             kill(getpid(), SIGKILL);
             _exit(1);  // not reached
@@ -48,23 +48,23 @@ TEST_F(KilledWriter, EveryReturnedWriteIsThereOnReopen) {
     ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
     EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
 
-    auto store = ProgressStore::open(path);
+    auto store = ProgressStore::open(path, log());
     EXPECT_EQ(store->getInt(keys::HighestLevel), 60);
     EXPECT_EQ(store->getInt(keys::Coins), 600);
     EXPECT_EQ(store->getInt(keys::GrowItems), 60);
     EXPECT_FALSE(store->hasKey(keys::Saviours));
     EXPECT_EQ(store->getInt(keys::Stones), 62);
     EXPECT_EQ(store->getString(keys::DailyLastDate), "05/01/2024");
-    EXPECT_TRUE(loggedLines().empty()) << ::testing::PrintToString(loggedLines());
+    EXPECT_TRUE(log().lines().empty()) << ::testing::PrintToString(log().lines());
 }
 
 TEST_F(KilledWriter, TheLastWriteBeforeTheKillIsKept) {
     {
-        auto store = ProgressStore::open(path);
+        auto store = ProgressStore::open(path, log());
         store->setInt(keys::Coins, 1);
     }
     runAndKill([](ProgressStore& store) { store.setInt(keys::Coins, 2); });
-    EXPECT_EQ(ProgressStore::open(path)->getInt(keys::Coins), 2);
+    EXPECT_EQ(ProgressStore::open(path, log())->getInt(keys::Coins), 2);
 }
 
 }  // namespace

@@ -17,21 +17,21 @@ namespace hop::store_test {
 
 class StoreFolder : public ::testing::Test {
   protected:
+    Log quiet;  // what the stores under test report
+    Log& log() { return quiet; }
+
     std::string folder;
     std::string path;  // where the store under test lives
 
     void SetUp() override {
-        setLogToStderr(false);
-        clearLog();
+        log().setEcho(false);
+        log().clear();
         char pattern[] = "/tmp/hopstone-store-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = pattern;
         path = folder + "/progress.db";
     }
-    void TearDown() override {
-        std::filesystem::remove_all(folder);
-        setLogToStderr(true);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
 
     /// Names of the files in the folder, sorted.
     std::vector<std::string> fileNames() const {
@@ -44,8 +44,8 @@ class StoreFolder : public ::testing::Test {
     }
 
     /// The first log line holding every one of the parts, or empty.
-    static std::string logLineWith(std::initializer_list<std::string_view> parts) {
-        for (const std::string& line : loggedLines()) {
+    std::string logLineWith(std::initializer_list<std::string_view> parts) {
+        for (const std::string& line : log().lines()) {
             bool all = true;
             for (std::string_view part : parts) all = all && line.find(part) != std::string::npos;
             if (all) return line;

@@ -22,12 +22,12 @@ class StoreValues : public StoreFolder {
 
     void SetUp() override {
         StoreFolder::SetUp();
-        store = ProgressStore::open(path);
+        store = ProgressStore::open(path, log());
     }
     /// Closes the store and opens the same file again, as the next run of the game would.
     void reopen() {
         store.reset();
-        store = ProgressStore::open(path);
+        store = ProgressStore::open(path, log());
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(StoreValues, EveryValueReadsBackNowAndAfterReopen) {
         }
         reopen();
     }
-    EXPECT_TRUE(loggedLines().empty());
+    EXPECT_TRUE(log().lines().empty());
 }
 
 TEST_F(StoreValues, AbsentKeysReadAsTheFirstRunDefault) {
@@ -142,7 +142,7 @@ TEST_F(StoreValues, ARowWhoseValueDoesNotMatchItsTypeReadsAsAbsent) {
                                 "UPDATE progress SET value = 4294967296 WHERE key = 'Tas';"
                                 "UPDATE progress SET value = 3 WHERE key = 'PlayDateOld';"),
               "");
-    store = ProgressStore::open(path);
+    store = ProgressStore::open(path, log());
     EXPECT_EQ(store->getInt(keys::Coins, -1), -1);
     EXPECT_EQ(store->getString(keys::Coins), "");
     EXPECT_EQ(store->getInt(keys::Stones, -1), -1);
@@ -180,7 +180,8 @@ TEST_F(StoreValues, TheDumpIsJsonWithEveryStoredValueInKeyOrder) {
 }
 
 TEST(InMemoryStore, KeepsValuesWithoutAFile) {
-    auto store = ProgressStore::openInMemory();
+    Log log;
+    auto store = ProgressStore::openInMemory(log);
     store->setInt(keys::Coins, 3);
     store->setString(keys::DailyLastDate, "d");
     store->deleteKey(keys::DailyLastDate);
@@ -195,7 +196,7 @@ TEST(ServicesStore, IsInMemoryUntilOneIsInstalledAndNeverMissing) {
     EXPECT_EQ(services.store().getInt(keys::Coins), 1);
     EXPECT_EQ(services.store().path(), "");
 
-    auto installed = ProgressStore::openInMemory();
+    auto installed = ProgressStore::openInMemory(services.log());
     ProgressStore* expected = installed.get();
     services.install(std::move(installed));
     EXPECT_EQ(&services.store(), expected);

@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/services/services.h"
 
 namespace hop::testing {
 
@@ -14,10 +15,12 @@ protected:
     Engine engine;
 
     void SetUp() override {
-        setLogToStderr(false);
-        clearLog();
+        log().setEcho(false);
+        log().clear();
     }
-    void TearDown() override { setLogToStderr(true); }
+
+    /// The engine's own log (quiet: lines are kept, not printed).
+    Log& log() { return engine.services().log(); }
 
     /// Runs `fn` as a scene build: every awake runs after all its objects exist.
     void build(const std::function<void(Engine&)>& fn) { engine.buildScene(fn); }

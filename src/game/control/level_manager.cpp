@@ -63,8 +63,8 @@ OyunYoneticisi* OyunYoneticisi::find(Engine& engine, std::string_view who) {
     GameObject* canvas = engine.find(names::Canvas);
     OyunYoneticisi* manager = canvas ? canvas->getComponent<OyunYoneticisi>() : nullptr;
     if (!manager)
-        logLine(std::string(who) +
-                ": no level manager (OyunYoneticisi) on an object named \"Canvas\"");
+        engine.services().log().line(
+            std::string(who) + ": no level manager (OyunYoneticisi) on an object named \"Canvas\"");
     return manager;
 }
 

@@ -2,9 +2,9 @@
 
 namespace hop {
 
-AudioClips::AudioClips()
+AudioClips::AudioClips(Log& log)
     : root_(std::string(HOPSTONE_ASSET_DIR) + "/audio"),
-      infos_("Sound clip", "", nullptr, [](const std::string& path, std::string* error) {
+      infos_(log, "Sound clip", "", nullptr, [](const std::string& path, std::string* error) {
           // A bad file still gives its details: no length, and the fault it has.
           auto info = std::make_shared<const AudioClipInfo>(readAudioClipInfo(path));
           *error = info->error;

@@ -14,7 +14,8 @@ namespace hop {
 /// own decoded copies (see AudioOutput); this holds what a headless run needs too.
 class AudioClips {
   public:
-    AudioClips();
+    /// Bad files are reported to `log`.
+    explicit AudioClips(Log& log);
 
     /// Folder that relative clip names start from; by default the game's assets/audio.
     const std::string& root() const { return root_; }

@@ -10,6 +10,8 @@
 
 namespace hop {
 
+class Log;
+
 class AudioOutput {
   public:
     /// One playing effect. Stale voices (finished, or their channel taken by a newer
@@ -61,6 +63,6 @@ class SilentOutput : public AudioOutput {
 
 /// Opens the sound device through SDL_mixer with `channels` effect channels. nullptr,
 /// with the reason in `error`, when there is no device or it cannot be opened.
-std::unique_ptr<AudioOutput> openMixerOutput(int channels, std::string* error);
+std::unique_ptr<AudioOutput> openMixerOutput(int channels, Log& log, std::string* error);
 
 }  // namespace hop

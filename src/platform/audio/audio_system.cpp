@@ -1,4 +1,5 @@
 #include "platform/audio/audio_system.h"
+#include "platform/services/services.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -47,9 +48,10 @@ AudioSystem& installAudio(Engine& engine, bool headless) {
 
 bool openAudioDevice(AudioSystem& audio) {
     std::string error;
-    std::unique_ptr<AudioOutput> output = openMixerOutput(AudioSystem::kChannels, &error);
+    Log& log = audio.engine().services().log();
+    std::unique_ptr<AudioOutput> output = openMixerOutput(AudioSystem::kChannels, log, &error);
     if (!output) {
-        logLine("Sound is off for this run: " + error);
+        log.line("Sound is off for this run: " + error);
         return false;
     }
     audio.attachOutput(std::move(output));

@@ -21,7 +21,8 @@ int mixerVolume(float volume) {
 
 class MixerOutput : public AudioOutput {
   public:
-    explicit MixerOutput(int channels) : voiceOnChannel_(static_cast<size_t>(channels), kNoVoice) {}
+    MixerOutput(int channels, Log& log)
+        : log_(log), voiceOnChannel_(static_cast<size_t>(channels), kNoVoice) {}
 
     ~MixerOutput() override {
         Mix_HaltChannel(-1);
@@ -79,7 +80,7 @@ class MixerOutput : public AudioOutput {
         if (!music) return false;
         Mix_VolumeMusic(mixerVolume(volume));
         if (Mix_PlayMusic(music, loop ? -1 : 0) != 0) {
-            logLine("Sound: cannot play " + clip.path + ": " + Mix_GetError());
+            log_.line("Sound: cannot play " + clip.path + ": " + Mix_GetError());
             return false;
         }
         return true;
@@ -90,6 +91,7 @@ class MixerOutput : public AudioOutput {
     void setMusicVolume(float volume) override { Mix_VolumeMusic(mixerVolume(volume)); }
 
   private:
+    Log& log_;
     /// The channel still playing `voice`, or -1 once it finished or lost its channel.
     int channelOf(Voice voice) const {
         if (voice == kNoVoice) return -1;
@@ -103,7 +105,7 @@ class MixerOutput : public AudioOutput {
         auto it = chunks_.find(path);
         if (it != chunks_.end()) return it->second;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) logLine("Sound: cannot load " + path + ": " + Mix_GetError());
+        if (!chunk) log_.line("Sound: cannot load " + path + ": " + Mix_GetError());
         chunks_.emplace(path, chunk);  // a failure is remembered too: logged once
         return chunk;
     }
@@ -112,7 +114,7 @@ class MixerOutput : public AudioOutput {
         auto it = tracks_.find(path);
         if (it != tracks_.end()) return it->second;
         Mix_Music* music = Mix_LoadMUS(path.c_str());
-        if (!music) logLine("Sound: cannot open music " + path + ": " + Mix_GetError());
+        if (!music) log_.line("Sound: cannot open music " + path + ": " + Mix_GetError());
         tracks_.emplace(path, music);
         return music;
     }
@@ -125,7 +127,7 @@ class MixerOutput : public AudioOutput {
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> openMixerOutput(int channels, std::string* error) {
+std::unique_ptr<AudioOutput> openMixerOutput(int channels, Log& log, std::string* error) {
     auto fail = [&](const std::string& what) -> std::unique_ptr<AudioOutput> {
         if (error) *error = what + ": " + SDL_GetError();
         return nullptr;
@@ -139,7 +141,7 @@ std::unique_ptr<AudioOutput> openMixerOutput(int channels, std::string* error) {
         return result;
     }
     const int allocated = Mix_AllocateChannels(channels);
-    return std::make_unique<MixerOutput>(allocated);
+    return std::make_unique<MixerOutput>(allocated, log);
 }
 
 }  // namespace hop

@@ -28,9 +28,10 @@ class AssetRegistry {
     /// The files a name stands for after the added folders, in search order.
     using Places = std::function<std::vector<std::string>(std::string_view name)>;
 
-    /// `what` starts every line this registry logs ("Sprites", "Sound clip").
-    AssetRegistry(std::string what, std::string extension, Places places, Reader reader)
-        : what_(std::move(what)),
+    /// `what` starts every line this registry writes to `log` ("Sprites", "Sound clip").
+    AssetRegistry(Log& log, std::string what, std::string extension, Places places, Reader reader)
+        : log_(log),
+          what_(std::move(what)),
           extension_(std::move(extension)),
           places_(std::move(places)),
           reader_(std::move(reader)) {}
@@ -62,8 +63,9 @@ class AssetRegistry {
 
     /// Logs `line` the first time it comes.
     void warnOnce(const std::string& line) {
-        if (warned_.insert(line).second) logLine(line);
+        if (warned_.insert(line).second) log_.line(line);
     }
+    Log& log() const { return log_; }
 
     /// Calls `fn` with every asset read so far.
     template <class Fn>
@@ -92,6 +94,7 @@ class AssetRegistry {
         return std::nullopt;
     }
 
+    Log& log_;
     std::string what_;
     std::string extension_;
     Places places_;

@@ -2,6 +2,7 @@
 // Base of everything that can sit on a GameObject: behaviours, bodies, colliders,
 // renderers, audio sources, UI widgets.
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/engine/reset_on_copy.h"
@@ -39,6 +40,9 @@ class Component {
     GameObject& gameObject() const { return *live_->owner; }
     Transform& transform() const;
     Engine* engine() const;
+    /// Writes a line to the log of the game this component lives in; a template's, which
+    /// belongs to no game, goes to the platform's sink alone.
+    void logLine(std::string_view text) const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

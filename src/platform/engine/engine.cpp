@@ -436,7 +436,7 @@ void Engine::loadSceneNow(int buildIndex) {
     } else if (missingScene_) {
         buildScene([&](Engine& e) { missingScene_(e, buildIndex); });
     } else {
-        logLine("Scene " + std::to_string(buildIndex) + " is not built yet");
+        services_->log().line("Scene " + std::to_string(buildIndex) + " is not built yet");
     }
     for (auto& l : sceneLoadListeners_) l(buildIndex);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
@@ -27,6 +29,13 @@ float normalizeDegrees(float d) {
 Transform& Component::transform() const {
     return live_->owner->transform();
 }
+void Component::logLine(std::string_view text) const {
+    if (Engine* e = engine())
+        e->services().log().line(text);
+    else
+        Log::withoutGame(text);
+}
+
 Engine* Component::engine() const {
     return live_->owner ? live_->owner->engine() : nullptr;
 }

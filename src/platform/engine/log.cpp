@@ -3,30 +3,25 @@
 #include <cstdio>
 
 namespace hop {
-namespace {
-struct LogState {
-    std::vector<std::string> lines;
-    bool toStderr = true;
-    std::function<void(std::string_view)> listener;
-};
-LogState& state() {
-    static LogState s;
-    return s;
-}
-}  // namespace
 
-void logLine(std::string_view line) {
-    LogState& s = state();
-    if (s.toStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    s.lines.emplace_back(line);
-    if (s.listener) s.listener(line);
+void Log::line(std::string_view text) {
+    if (echo_) emit(text);
+    lines_.emplace_back(text);
+    if (listener_) listener_(text);
 }
 
-const std::vector<std::string>& loggedLines() { return state().lines; }
-void clearLog() { state().lines.clear(); }
-void setLogToStderr(bool on) { state().toStderr = on; }
-void setLogListener(std::function<void(std::string_view)> listener) {
-    state().listener = std::move(listener);
+int Log::count(std::string_view text) const {
+    int n = 0;
+    for (const std::string& l : lines_) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+void Log::emit(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+}
+
+void Log::withoutGame(std::string_view text) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
 }
 
 }  // namespace hop

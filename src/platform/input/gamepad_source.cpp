@@ -20,14 +20,14 @@ void GamepadSource::closeAll() {
     update();
 }
 
-void GamepadSource::handleEvent(const SDL_Event& event) {
+void GamepadSource::handleEvent(const SDL_Event& event, Log& log) {
     switch (event.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             // `which` is a device index here; everything after uses the instance id.
             SDL_GameController* handle = SDL_GameControllerOpen(event.cdevice.which);
             if (!handle) {
-                logLine("Game controller " + std::to_string(event.cdevice.which) +
-                        " could not be opened: " + SDL_GetError());
+                log.line("Game controller " + std::to_string(event.cdevice.which) +
+                         " could not be opened: " + SDL_GetError());
                 return;
             }
             SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
@@ -37,7 +37,7 @@ void GamepadSource::handleEvent(const SDL_Event& event) {
             else
                 pad.handle = handle;
             const char* name = SDL_GameControllerName(handle);
-            logLine(std::string("Game controller connected: ") + (name ? name : "unnamed"));
+            log.line(std::string("Game controller connected: ") + (name ? name : "unnamed"));
             break;
         }
         case SDL_CONTROLLERDEVICEREMOVED: {
@@ -46,7 +46,7 @@ void GamepadSource::handleEvent(const SDL_Event& event) {
             if (it->second.handle)
                 SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second.handle));
             pads_.erase(it);
-            logLine("Game controller disconnected");
+            log.line("Game controller disconnected");
             break;
         }
         case SDL_CONTROLLERAXISMOTION:

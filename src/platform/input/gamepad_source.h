@@ -9,6 +9,8 @@ union SDL_Event;
 
 namespace hop {
 
+class Log;
+
 /// Every connected controller together: the left stick or the d-pad runs, the south
 /// face button (A on an Xbox layout) jumps. Controllers come and go while the game runs;
 /// unplugging one releases whatever it held. The stick is read as a digital direction,
@@ -27,7 +29,7 @@ class GamepadSource {
     /// Device added/removed, stick motion and button events; others are ignored.
     /// Opening a newly added device needs SDL's game controller subsystem; motion and
     /// button events are honoured for any instance id, opened or not.
-    void handleEvent(const SDL_Event& event);
+    void handleEvent(const SDL_Event& event, Log& log);
     /// Closes every opened controller and forgets all state.
     void closeAll();
 

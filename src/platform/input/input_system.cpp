@@ -1,4 +1,5 @@
 #include "platform/input/input_system.h"
+#include "platform/services/services.h"
 
 #include <SDL.h>
 
@@ -23,7 +24,8 @@ InputSystem::~InputSystem() {
 bool InputSystem::enableControllers() {
     if (controllersOpen_) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        logLine(std::string("Game controllers are unavailable: ") + SDL_GetError());
+        engine_.services().log().line(std::string("Game controllers are unavailable: ") +
+                                      SDL_GetError());
         return false;
     }
     controllersOpen_ = true;
@@ -63,7 +65,7 @@ constexpr MenuPadButton kMenuPadButtons[] = {
 
 void InputSystem::handleEvent(const SDL_Event& event) {
     keyboard_.handleEvent(event);
-    gamepads_.handleEvent(event);
+    gamepads_.handleEvent(event, engine_.services().log());
     handleMenuAndFocus(event);
 }
 

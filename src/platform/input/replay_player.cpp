@@ -1,4 +1,5 @@
 #include "platform/input/replay_player.h"
+#include "platform/services/services.h"
 
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -57,9 +58,10 @@ void ReplayPlayer::dispatchUi() {
             onUiEvent_(event);
         } else if (!warnedNoHandler_) {
             warnedNoHandler_ = true;
-            logLine("Replay: UI events are ignored, nothing receives them (first: frame " +
-                    std::to_string(event.frame) + " " + std::string(replayKeyword(event.kind)) +
-                    " " + event.objectName + ")");
+            engine_.services().log().line(
+                "Replay: UI events are ignored, nothing receives them (first: frame " +
+                std::to_string(event.frame) + " " + std::string(replayKeyword(event.kind)) + " " +
+                event.objectName + ")");
         }
     }
 }

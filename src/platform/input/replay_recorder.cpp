@@ -1,4 +1,5 @@
 #include "platform/input/replay_recorder.h"
+#include "platform/services/services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const std::string& path)
     file_.open(path, std::ios::out | std::ios::trunc);
     if (!file_) {
         error_ = path + ": cannot write the replay file";
-        logLine(error_);
+        engine_.services().log().line(error_);
     }
     written_.push_back(kHeader);
     if (file_) file_ << kHeader << '\n' << std::flush;
@@ -65,7 +66,7 @@ void ReplayRecorder::write(const ReplayLine& line) {
         file_ << text << '\n' << std::flush;
         if (!file_ && error_.empty()) {
             error_ = path_ + ": writing the replay failed";
-            logLine(error_);
+            engine_.services().log().line(error_);
         }
     }
     written_.push_back(std::move(text));

@@ -12,7 +12,7 @@ namespace {
 
 void refuse(const Collider2D& c, const char* what) {
     std::string where = c.attached() ? c.gameObject().name() : std::string("(template)");
-    logLine(std::string("Collider on ") + where + ": " + what);
+    c.logLine(std::string("Collider on ") + where + ": " + what);
 }
 
 }  // namespace

@@ -3,14 +3,16 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/services/services.h"
 
 namespace hop {
 namespace {
 
-bool checkPair(const char* what, int a, int b) {
+bool checkPair(Engine& engine, const char* what, int a, int b) {
     if (LayerMatrix::valid(a) && LayerMatrix::valid(b)) return true;
-    logLine(std::string("Physics2D.") + what + ": layer " +
-            std::to_string(LayerMatrix::valid(a) ? b : a) + " is outside 0..31; ignored");
+    engine.services().log().line(std::string("Physics2D.") + what + ": layer " +
+                                 std::to_string(LayerMatrix::valid(a) ? b : a) +
+                                 " is outside 0..31; ignored");
     return false;
 }
 
@@ -24,13 +26,13 @@ RaycastHit raycast(Engine& engine, Vec2 origin, Vec2 direction, float distance,
 }
 
 void ignoreLayerCollision(Engine& engine, int a, int b, bool ignore) {
-    if (!checkPair("ignoreLayerCollision", a, b)) return;
+    if (!checkPair(engine, "ignoreLayerCollision", a, b)) return;
     PhysicsWorld& world = PhysicsWorld::of(engine);
     if (world.layers().setIgnored(a, b, ignore)) world.layerPairChanged(a, b);
 }
 
 bool getIgnoreLayerCollision(Engine& engine, int a, int b) {
-    if (!checkPair("getIgnoreLayerCollision", a, b)) return false;
+    if (!checkPair(engine, "getIgnoreLayerCollision", a, b)) return false;
     return !PhysicsWorld::of(engine).layers().collide(a, b);
 }
 
@@ -49,8 +51,8 @@ std::string layerToName(Engine& engine, int layer) {
 
 void setLayerName(Engine& engine, int layer, std::string name) {
     if (!LayerMatrix::valid(layer)) {
-        logLine("Physics2D.setLayerName: layer " + std::to_string(layer) + " is outside 0..31; \"" +
-                name + "\" not set");
+        engine.services().log().line("Physics2D.setLayerName: layer " + std::to_string(layer) +
+                                     " is outside 0..31; \"" + name + "\" not set");
         return;
     }
     PhysicsWorld::of(engine).layers().setName(layer, std::move(name));

@@ -1,4 +1,5 @@
 #include "platform/physics/physics_world.h"
+#include "platform/services/services.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,8 +218,9 @@ void PhysicsWorld::addBody(Rigidbody2D& rb) {
 void PhysicsWorld::createBody(Rigidbody2D& rb) {
     WorldPose pose = rb.transform().worldPose();
     if (!isFinite(pose)) {
-        logLine("Rigidbody2D on " + rb.gameObject().name() +
-                ": its transform is not a finite number; the body starts at the origin");
+        engine_.services().log().line(
+            "Rigidbody2D on " + rb.gameObject().name() +
+            ": its transform is not a finite number; the body starts at the origin");
         pose = WorldPose{};
     }
     b2BodyDef def;
@@ -320,8 +322,9 @@ void PhysicsWorld::updateMass(Rigidbody2D& rb) {
 void PhysicsWorld::teleport(Rigidbody2D& rb) {
     WorldPose pose = rb.transform().worldPose();
     if (!isFinite(pose)) {
-        logLine("Rigidbody2D on " + rb.gameObject().name() +
-                ": its transform is not a finite number; the body stays where it was");
+        engine_.services().log().line(
+            "Rigidbody2D on " + rb.gameObject().name() +
+            ": its transform is not a finite number; the body stays where it was");
         return;
     }
     rb.live_->body->SetTransform(toB2(pose.position), pose.angle);
@@ -410,8 +413,9 @@ void PhysicsWorld::build(Collider2D& c) {
     } else {
         WorldPose pose = obj.transform().worldPose();
         if (!isFinite(pose)) {
-            logLine("Collider on " + obj.name() +
-                    ": its transform is not a finite number; the collider starts at the origin");
+            engine_.services().log().line(
+                "Collider on " + obj.name() +
+                ": its transform is not a finite number; the collider starts at the origin");
             pose = WorldPose{};
         }
         b2BodyDef def;
@@ -646,8 +650,9 @@ void PhysicsWorld::createJoint(HingeJoint2D& j) {
             own = rb;
     if (!own) {
         if (!j.live_->complained)
-            logLine("HingeJoint2D on " + j.gameObject().name() +
-                    ": needs a Rigidbody2D on the same object; nothing is pinned");
+            engine_.services().log().line(
+                "HingeJoint2D on " + j.gameObject().name() +
+                ": needs a Rigidbody2D on the same object; nothing is pinned");
         j.live_->complained = true;
         return;
     }
@@ -656,8 +661,8 @@ void PhysicsWorld::createJoint(HingeJoint2D& j) {
         return;  // later
     if (other == own) {
         if (!j.live_->complained)
-            logLine("HingeJoint2D on " + j.gameObject().name() +
-                    ": connected to its own body; nothing is pinned");
+            engine_.services().log().line("HingeJoint2D on " + j.gameObject().name() +
+                                          ": connected to its own body; nothing is pinned");
         j.live_->complained = true;
         return;
     }
@@ -715,8 +720,9 @@ void PhysicsWorld::colliderMoved(Collider2D& c) {
     } else {
         WorldPose pose = obj.transform().worldPose();
         if (!isFinite(pose)) {
-            logLine("Collider on " + obj.name() +
-                    ": its transform is not a finite number; the collider stays where it was");
+            engine_.services().log().line(
+                "Collider on " + obj.name() +
+                ": its transform is not a finite number; the collider stays where it was");
             return;
         }
         c.live_->body->SetTransform(toB2(pose.position), pose.angle);

@@ -12,7 +12,7 @@ namespace {
 
 void refuse(const Rigidbody2D& rb, const char* what) {
     std::string where = rb.attached() ? rb.gameObject().name() : std::string("(template)");
-    logLine(std::string("Rigidbody2D on ") + where + ": " + what);
+    rb.logLine(std::string("Rigidbody2D on ") + where + ": " + what);
 }
 
 }  // namespace

@@ -80,10 +80,10 @@ AnimationClip readClip(const json& s, const std::string& stateName, const std::s
         fail("state \"" + stateName + "\" has an \"atlas\" but neither \"prefix\" nor \"frames\"");
     }
     if (atlas && static_cast<int>(clip.frames.size()) < std::max(1, clip.nominalFrames))
-        logLine("AnimatorController " + source + ": state \"" + stateName + "\" found " +
-                std::to_string(clip.frames.size()) + " of " +
-                std::to_string(std::max(1, clip.nominalFrames)) + " frames in atlas \"" +
-                atlasName + "\"");
+        sprites.log().line("AnimatorController " + source + ": state \"" + stateName + "\" found " +
+                           std::to_string(clip.frames.size()) + " of " +
+                           std::to_string(std::max(1, clip.nominalFrames)) + " frames in atlas \"" +
+                           atlasName + "\"");
     return clip;
 }
 
@@ -263,7 +263,7 @@ int AnimatorController::stateIndex(std::string_view name) const {
 
 AnimatorControllers::AnimatorControllers(Sprites& sprites)
     : registry_(
-          "AnimatorControllers", ".json",
+          sprites.log(), "AnimatorControllers", ".json",
           [](std::string_view name) {
               return std::vector<std::string>{
                   (fs::path(assetDirectory()) / "anim" / (std::string(name) + ".json")).string()};

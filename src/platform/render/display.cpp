@@ -76,7 +76,7 @@ std::string cpuGlDriver(SDL_Renderer* renderer) {
 }
 
 /// A renderer for `window` as `choice` asks; nullptr (with SDL's error) when none can be made.
-SDL_Renderer* makeWindowRenderer(SDL_Window* window, RendererChoice choice) {
+SDL_Renderer* makeWindowRenderer(SDL_Window* window, RendererChoice choice, Log& log) {
     SDL_Renderer* renderer = nullptr;
     if (choice == RendererChoice::Accelerated ||
         (choice == RendererChoice::Automatic && !machineHasNoGpu())) {
@@ -84,8 +84,8 @@ SDL_Renderer* makeWindowRenderer(SDL_Window* window, RendererChoice choice) {
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (renderer && choice == RendererChoice::Automatic) {
             if (std::string cpu = cpuGlDriver(renderer); !cpu.empty()) {
-                logLine("Display: the GL driver (" + cpu +
-                        ") draws on the CPU; drawing with the software renderer instead");
+                log.line("Display: the GL driver (" + cpu +
+                         ") draws on the CPU; drawing with the software renderer instead");
                 SDL_DestroyRenderer(renderer);
                 renderer = nullptr;
             }
@@ -117,8 +117,11 @@ struct Display::Impl {
     std::vector<int> indices;
 };
 
-Display::Display()
-    : impl_(std::make_unique<Impl>()), rendererLife_(std::make_shared<const int>(0)) {}
+Display::Display(Log& log)
+    : impl_(std::make_unique<Impl>()),
+      log_(log),
+      rendererLife_(std::make_shared<const int>(0)),
+      fonts_(log) {}
 
 Display::~Display() {
     close();
@@ -164,9 +167,10 @@ bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
     ++openDisplays;
     ++session_;
     impl_->image = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-    if (!impl_->image) logLine(std::string("Display: PNG support unavailable: ") + IMG_GetError());
+    if (!impl_->image)
+        log_.line(std::string("Display: PNG support unavailable: ") + IMG_GetError());
     impl_->ttf = TTF_Init() == 0;
-    if (!impl_->ttf) logLine(std::string("Display: font support unavailable: ") + TTF_GetError());
+    if (!impl_->ttf) log_.line(std::string("Display: font support unavailable: ") + TTF_GetError());
 
     // A window shows pictures scaled to its size: smooth them. Headless canvases keep
     // nearest sampling, whose pixels tests can reason about.
@@ -181,7 +185,7 @@ bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
             close();
             return false;
         }
-        impl_->renderer = makeWindowRenderer(impl_->window, renderer);
+        impl_->renderer = makeWindowRenderer(impl_->window, renderer, log_);
         if (!impl_->renderer) {
             lastError_ = std::string("cannot draw in the window (") + SDL_GetError() +
                          "); run with --headless to play without a window";
@@ -192,8 +196,8 @@ bool Display::open(bool headless, int w, int h, RendererChoice renderer) {
         SDL_RendererInfo info{};
         bool known = SDL_GetRendererInfo(impl_->renderer, &info) == 0;
         impl_->software = known && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        logLine(std::string("Display: drawing with the ") +
-                (known && info.name ? info.name : "unknown") + " renderer");
+        log_.line(std::string("Display: drawing with the ") +
+                  (known && info.name ? info.name : "unknown") + " renderer");
         nextGeneration();
     }
     open_ = true;
@@ -379,7 +383,7 @@ void Display::captureFrame() {
     SDL_RenderSetClipRect(impl_->renderer, nullptr);
     if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
                              impl_->kept->pixels, impl_->kept->pitch) != 0)
-        logLine(std::string("Display: cannot read the frame back: ") + SDL_GetError());
+        log_.line(std::string("Display: cannot read the frame back: ") + SDL_GetError());
 }
 
 void Display::endFrame() {

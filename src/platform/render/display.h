@@ -15,6 +15,7 @@ union SDL_Event;
 namespace hop {
 
 class Engine;
+class Log;
 class Texture;
 
 /// A rectangle in screen pixels, origin at the top-left corner, y growing downwards.
@@ -35,7 +36,8 @@ class Display {
     /// The portrait size a window opens at and headless runs pretend to have.
     static constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 
-    Display();
+    /// Reports what it could not do to `log`, which must outlive it.
+    explicit Display(Log& log);
     ~Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -131,6 +133,8 @@ class Display {
     std::weak_ptr<const int> rendererLife() const { return rendererLife_; }
     /// The fonts opened for this display's labels, closed when it closes.
     Fonts& fonts() { return fonts_; }
+    /// Where this display, its fonts and the textures it draws report faults.
+    Log& log() const { return log_; }
 
   private:
     struct Impl;
@@ -140,6 +144,7 @@ class Display {
     void nextGeneration();
 
     std::unique_ptr<Impl> impl_;
+    Log& log_;
     std::shared_ptr<const int> rendererLife_;
     Fonts fonts_;
     bool open_ = false;

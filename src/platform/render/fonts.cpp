@@ -25,8 +25,8 @@ std::string Fonts::resolve(const std::string& name) {
                 break;
             }
         }
-        logLine("Text: font " + own.string() + " not found; using " +
-                (found.empty() ? std::string("nothing (labels stay blank)") : found));
+        log_.line("Text: font " + own.string() + " not found; using " +
+                  (found.empty() ? std::string("nothing (labels stay blank)") : found));
     }
     resolved_[name] = found;
     return found;
@@ -41,7 +41,7 @@ TTF_Font* Fonts::open(const std::string& name, int pixelSize, int outline) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
         if (warned_.insert(file).second)
-            logLine("Text: cannot open font " + file + ": " + TTF_GetError());
+            log_.line("Text: cannot open font " + file + ": " + TTF_GetError());
     } else if (outline > 0) {
         TTF_SetFontOutline(font, outline);
     }

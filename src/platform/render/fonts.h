@@ -11,9 +11,12 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace hop {
 
+class Log;
+
 class Fonts {
   public:
-    Fonts() = default;
+    /// Fonts that cannot be found or opened are reported to `log`.
+    explicit Fonts(Log& log) : log_(log) {}
     ~Fonts() { closeAll(); }
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -22,11 +25,13 @@ class Fonts {
     /// nullptr while the font library is down or when no file opens (logged once per file).
     TTF_Font* open(const std::string& name, int pixelSize, int outline);
     void closeAll();
+    Log& log() const { return log_; }
 
   private:
     /// The file used for a font name; logs once when it is not the game's own.
     std::string resolve(const std::string& name);
 
+    Log& log_;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::map<std::string, std::string> resolved_;  // requested name -> file used
     std::set<std::string> warned_;

@@ -1,9 +1,5 @@
 #include "platform/render/sorting_layers.h"
 
-#include <set>
-
-#include "platform/engine/log.h"
-
 namespace hop {
 namespace {
 constexpr int kFirstLayer = -2;  // "Default" sits at 0 so plain numbers keep working
@@ -19,10 +15,6 @@ int SortingLayers::id(std::string_view name) {
     const auto& layers = names();
     for (size_t i = 0; i < layers.size(); ++i)
         if (layers[i] == name) return kFirstLayer + static_cast<int>(i);
-    static std::set<std::string, std::less<>> warned;
-    if (warned.insert(std::string(name)).second)
-        logLine("SortingLayers: no layer named \"" + std::string(name) +
-                "\"; drawing it in \"Default\"");
     return 0;
 }
 

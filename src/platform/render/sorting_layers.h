@@ -11,7 +11,8 @@ class SortingLayers {
   public:
     /// Position of a layer in the drawing order. The built-in layers are, back to front,
     /// "Background" (-2), "Far" (-1), "Default" (0), "Objects" (1), "Characters" (2),
-    /// "Effects" (3), "Foreground" (4); an unknown name is logged once and reads as "Default".
+    /// "Effects" (3), "Foreground" (4); an unknown name reads as "Default" (a sprite renderer
+    /// given one says so in its game's log).
     static int id(std::string_view name);
     static const std::vector<std::string>& names();
 };

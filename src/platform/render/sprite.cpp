@@ -70,8 +70,8 @@ std::shared_ptr<Texture> Texture::softDot(int size) {
 
 // --- Textures ----------------------------------------------------------------------------
 
-Textures::Textures()
-    : registry_("Textures", "", nullptr, [](const std::string& path, std::string*) {
+Textures::Textures(Log& log)
+    : registry_(log, "Textures", "", nullptr, [](const std::string& path, std::string*) {
           return std::make_shared<Texture>(path);  // read when first drawn or measured
       }) {}
 
@@ -130,7 +130,7 @@ void* Texture::native(Display& display) {
         image = IMG_Load(path_.c_str());
         if (!image) {
             failed_ = true;
-            logLine("Texture: cannot load image " + path_ + ": " + IMG_GetError());
+            display.log().line("Texture: cannot load image " + path_ + ": " + IMG_GetError());
             return nullptr;
         }
         // Palette PNGs keep their transparency only through an explicit conversion.
@@ -172,7 +172,7 @@ void* Texture::native(Display& display) {
     if (fromFile) SDL_FreeSurface(image);
     if (!t) {
         failed_ = true;
-        logLine("Texture: cannot upload image " + path_ + ": " + SDL_GetError());
+        display.log().line("Texture: cannot upload image " + path_ + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -461,7 +461,7 @@ std::vector<Sprite> SpriteAtlas::sequence(std::string_view prefix) const {
 Sprites::Sprites(Textures& textures)
     : textures_(textures),
       atlases_(
-          "Sprites", ".json",
+          textures.log(), "Sprites", ".json",
           [](std::string_view name) {
               fs::path root = assetDirectory();
               std::vector<std::string> places;

@@ -110,7 +110,7 @@ struct Sprite {
 /// The textures of one game, one per PNG path, shared by every sprite and atlas.
 class Textures {
   public:
-    Textures();
+    explicit Textures(Log& log);
     /// The shared texture for a PNG path (made even for a missing file: it draws nothing).
     std::shared_ptr<Texture> load(const std::string& path);
     /// Drops every texture (tests).
@@ -118,6 +118,7 @@ class Textures {
     /// Frees every texture's upload and scaled copies: a new scene draws other pictures, and
     /// what it draws is read from its files again when first drawn.
     void releaseUploads();
+    Log& log() const { return registry_.log(); }
 
   private:
     AssetRegistry<Texture> registry_;
@@ -164,6 +165,7 @@ class Sprites {
     /// Forgets loaded atlases and textures, added folders and the once-only warnings.
     void reset();
     Textures& textures() const { return textures_; }
+    Log& log() const { return atlases_.log(); }
 
   private:
     Textures& textures_;

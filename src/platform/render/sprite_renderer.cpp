@@ -12,6 +12,9 @@ namespace hop {
 
 void SpriteRenderer::setSortingLayer(std::string_view name) {
     sortingLayer_ = SortingLayers::id(name);
+    if (sortingLayer_ == 0 && name != "Default")
+        logLine("SortingLayers: no layer named \"" + std::string(name) +
+                "\"; drawing it in \"Default\"");
 }
 
 Vec2 SpriteRenderer::tileSize() const {

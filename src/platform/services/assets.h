@@ -10,7 +10,8 @@ namespace hop {
 
 class Assets {
   public:
-    Assets() = default;
+    /// Missing and broken assets are reported to `log`.
+    explicit Assets(Log& log) : textures(log), clips(log) {}
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
 

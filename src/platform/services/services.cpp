@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/log.h"
 #include "platform/render/display.h"
 #include "platform/services/ads_client.h"
 #include "platform/services/app_shell.h"
@@ -21,10 +22,13 @@ void replace(std::unique_ptr<T>& slot, std::unique_ptr<T> service) {
 
 }  // namespace
 
-Services::Services()
-    : display_(std::make_unique<Display>()),
-      assets_(std::make_unique<Assets>()),
-      store_(ProgressStore::openInMemory()),
+Services::Services() : Services(std::make_unique<Log>()) {}
+
+Services::Services(std::unique_ptr<Log> log)
+    : log_(log ? std::move(log) : std::make_unique<Log>()),
+      display_(std::make_unique<Display>(*log_)),
+      assets_(std::make_unique<Assets>(*log_)),
+      store_(ProgressStore::openInMemory(*log_)),
       ads_(std::make_unique<NoAdsClient>()),
       web_(std::make_unique<LocalWebClient>()),
       review_(std::make_unique<NoStoreReview>()),

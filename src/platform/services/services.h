@@ -11,6 +11,7 @@ class AdsClient;
 class AppShell;
 class Assets;
 class Display;
+class Log;
 class InAppReview;
 class ProgressStore;
 class Vibration;
@@ -22,10 +23,14 @@ class Services {
     /// application installs the player's file), no ad network, a web client that serves nothing, no
     /// app store, a vibration counter and the desktop shell.
     Services();
+    /// The same, with the platform's own log (a phone's system log).
+    explicit Services(std::unique_ptr<Log> log);
     ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    /// Every line this game writes to the platform log, and where they go.
+    Log& log() const { return *log_; }
     /// The window (or headless canvas) this game draws in and reads its events from.
     Display& display() const { return *display_; }
     ProgressStore& store() const { return *store_; }
@@ -47,6 +52,7 @@ class Services {
     void install(std::unique_ptr<AppShell> shell);
 
   private:
+    std::unique_ptr<Log> log_;  // first: everything after it may write to it
     std::unique_ptr<Display> display_;
     std::unique_ptr<Assets> assets_;
     std::unique_ptr<ProgressStore> store_;

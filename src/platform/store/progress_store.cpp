@@ -43,10 +43,10 @@ struct StatementFinalizer {
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // One event, one line, whatever a path or an SQLite message holds.
-void log(std::string_view message) {
+void say(Log& log, std::string_view message) {
     std::string line(kLogPrefix);
     for (char c : message) line += c == '\n' || c == '\r' ? ' ' : c;
-    logLine(line);
+    log.line(line);
 }
 
 std::string inQuotes(std::string_view text) {
@@ -240,7 +240,7 @@ OpenResult checkShape(sqlite3* db, bool& fresh) {
 }
 
 template <typename Values>
-OpenResult loadRows(sqlite3* db, const std::string& path, Values& values) {
+OpenResult loadRows(sqlite3* db, const std::string& path, Values& values, Log& log) {
     Statement rows = prepare(db, "SELECT key, kind, value FROM progress");
     if (!rows) return failFrom(db);
     int rc;
@@ -260,8 +260,8 @@ OpenResult loadRows(sqlite3* db, const std::string& path, Values& values) {
             values.insert_or_assign(std::move(key), columnText(rows.get(), 2));
             continue;
         }
-        log(inQuotes(key) + " in " + path + " is not a value of its recorded type (" + kind +
-            "); it reads as absent");
+        say(log, inQuotes(key) + " in " + path + " is not a value of its recorded type (" + kind +
+                     "); it reads as absent");
     }
     if (rc != SQLITE_DONE) return failFrom(db);
     return ready();
@@ -303,7 +303,7 @@ std::string fileUri(const std::string& path, std::string_view query) {
 }
 
 template <typename Values>
-OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& values,
+OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& values, Log& log,
                     Access access = Access::Write) {
     if (!startsLikeDatabase(path)) return fail(OpenResult::Kind::Broken, "file is not a database");
     sqlite3* raw = nullptr;
@@ -329,7 +329,7 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
     OpenResult shape = checkShape(db.get(), fresh);
     if (shape.kind != OpenResult::Kind::Ready) return shape;
     if (!fresh) {
-        OpenResult loaded = loadRows(db.get(), path, values);
+        OpenResult loaded = loadRows(db.get(), path, values, log);
         if (loaded.kind != OpenResult::Kind::Ready) return loaded;
     }
     if (access != Access::Write) return ready();
@@ -343,7 +343,8 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
     // Without the write-ahead journal, only a sync on every commit keeps a power cut from
     // corrupting the file.
     const bool wal = mode == "wal";
-    if (!wal) log(path + " cannot use a write-ahead journal (" + mode + "); syncing every write");
+    if (!wal)
+        say(log, path + " cannot use a write-ahead journal (" + mode + "); syncing every write");
     const bool full = sync == ProgressStore::Sync::Full || !wal;
     std::string ignored;
     if (!singleText(db.get(), full ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL",
@@ -365,21 +366,22 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
 // (a journal's index that cannot be made in a read-only folder), the file is read without
 // its journal, and that is said.
 template <typename Values>
-OpenResult readFile(const std::string& path, Values& values) {
+OpenResult readFile(const std::string& path, Values& values, Log& log) {
     std::error_code error;
     const bool journal = fs::file_size(path + "-wal", error) > 0 && !error;
     values.clear();
-    OpenResult result = openFile(path, ProgressStore::Sync::Normal, values,
+    OpenResult result = openFile(path, ProgressStore::Sync::Normal, values, log,
                                  journal ? Access::Read : Access::ReadImmutable);
     if (!journal || result.kind != OpenResult::Kind::Unusable) return result;
     values.clear();
-    OpenResult frozen = openFile(path, ProgressStore::Sync::Normal, values, Access::ReadImmutable);
+    OpenResult frozen =
+        openFile(path, ProgressStore::Sync::Normal, values, log, Access::ReadImmutable);
     if (frozen.kind != OpenResult::Kind::Ready) {
         values.clear();
         return result;
     }
-    log(path + "-wal cannot be read (" + result.reason +
-        "); the last writes of a run that did not end may be missing");
+    say(log, path + "-wal cannot be read (" + result.reason +
+                 "); the last writes of a run that did not end may be missing");
     return frozen;
 }
 
@@ -389,38 +391,38 @@ struct ProgressStore::Statements {
     Statement upsert, remove, begin, commit, rollback;
 };
 
-ProgressStore::ProgressStore() = default;
+ProgressStore::ProgressStore(Log& log) : log_(log) {}
 
 ProgressStore::~ProgressStore() {
     statements_.reset();  // statements go before their connection
     if (db_ != nullptr) sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Sync sync) {
-    std::unique_ptr<ProgressStore> store(new ProgressStore());
+std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Log& log, Sync sync) {
+    std::unique_ptr<ProgressStore> store(new ProgressStore(log));
     if (path.empty()) {
-        log("no file given; keeping progress in memory this session");
+        say(log, "no file given; keeping progress in memory this session");
         return store;
     }
     if (fileKind(path) == FileKind::Other) {
-        log(path +
-            " is not a regular file (or cannot be looked at); keeping progress in memory "
-            "this session");
+        say(log, path +
+                     " is not a regular file (or cannot be looked at); keeping progress in memory "
+                     "this session");
         return store;
     }
-    OpenResult result = openFile(path, sync, store->values_);
+    OpenResult result = openFile(path, sync, store->values_, log);
     if (result.kind == OpenResult::Kind::Broken) {
         store->values_.clear();
         std::string error;
         const std::string movedTo = moveAside(path, error);
         if (movedTo.empty()) {
-            log(path + " is broken (" + result.reason + ") and could not be moved aside (" + error +
-                "); keeping progress in memory this session");
+            say(log, path + " is broken (" + result.reason + ") and could not be moved aside (" +
+                         error + "); keeping progress in memory this session");
             return store;
         }
-        log(path + " is broken (" + result.reason + "); moved it to " + movedTo +
-            " and starting with defaults");
-        result = openFile(path, sync, store->values_);
+        say(log, path + " is broken (" + result.reason + "); moved it to " + movedTo +
+                     " and starting with defaults");
+        result = openFile(path, sync, store->values_, log);
     }
     if (result.kind == OpenResult::Kind::Ready) {
         sqlite3* db = result.db.get();
@@ -433,36 +435,36 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const std::string& path, Sync
     // A file that can be read shows the player's progress even when it cannot take more.
     if (fileKind(path) == FileKind::Regular) {
         const std::string writeFailure = result.reason;
-        result = readFile(path, store->values_);
+        result = readFile(path, store->values_, log);
         if (result.kind == OpenResult::Kind::Ready) {
-            log("cannot save to " + path + " (" + writeFailure +
-                "); showing its progress and keeping this session's changes in memory");
+            say(log, "cannot save to " + path + " (" + writeFailure +
+                         "); showing its progress and keeping this session's changes in memory");
             return store;
         }
     }
     store->values_.clear();
-    log("cannot save to " + path + " (" + result.reason +
-        "); keeping progress in memory this session");
+    say(log, "cannot save to " + path + " (" + result.reason +
+                 "); keeping progress in memory this session");
     return store;
 }
 
-std::unique_ptr<ProgressStore> ProgressStore::openReadOnly(const std::string& path) {
-    std::unique_ptr<ProgressStore> store(new ProgressStore());
+std::unique_ptr<ProgressStore> ProgressStore::openReadOnly(const std::string& path, Log& log) {
+    std::unique_ptr<ProgressStore> store(new ProgressStore(log));
     switch (fileKind(path)) {
         case FileKind::Missing:
-            log("nothing is saved at " + path + " yet");
+            say(log, "nothing is saved at " + path + " yet");
             return store;
         case FileKind::Other:
-            log(path + " is not a regular file (or cannot be looked at); nothing to show");
+            say(log, path + " is not a regular file (or cannot be looked at); nothing to show");
             return store;
         case FileKind::Regular:
             break;
     }
-    const OpenResult result = readFile(path, store->values_);
+    const OpenResult result = readFile(path, store->values_, log);
     if (result.kind == OpenResult::Kind::Broken) {
-        log(path + " is broken (" + result.reason + "); left as it is, nothing to show");
+        say(log, path + " is broken (" + result.reason + "); left as it is, nothing to show");
     } else if (result.kind == OpenResult::Kind::Unusable) {
-        log("cannot read " + path + " (" + result.reason + "); nothing to show");
+        say(log, "cannot read " + path + " (" + result.reason + "); nothing to show");
     }
     return store;
 }
@@ -487,8 +489,8 @@ bool ProgressStore::attach(sqlite3* db, std::string path) {
     return true;
 }
 
-std::unique_ptr<ProgressStore> ProgressStore::openInMemory() {
-    return std::unique_ptr<ProgressStore>(new ProgressStore());
+std::unique_ptr<ProgressStore> ProgressStore::openInMemory(Log& log) {
+    return std::unique_ptr<ProgressStore>(new ProgressStore(log));
 }
 
 std::string ProgressStore::defaultPath() {
@@ -528,8 +530,8 @@ std::string ProgressStore::getString(std::string_view key, std::string_view abse
 
 void ProgressStore::noteWrongType(std::string_view key, std::string_view expected) const {
     if (!wrongTypeLogged_.emplace(key).second) return;
-    log(inQuotes(key) + " is read as " + std::string(expected) +
-        " but holds a value of the other type; it reads as absent");
+    say(log_, inQuotes(key) + " is read as " + std::string(expected) +
+                  " but holds a value of the other type; it reads as absent");
 }
 
 bool ProgressStore::hasKey(std::string_view key) const {
@@ -584,7 +586,7 @@ void ProgressStore::persist(std::span<const std::string_view> keys) {
     }
     if (error.empty()) {
         unsaved_.clear();
-        if (writesFailing_) log("saving to " + path_ + " works again");
+        if (writesFailing_) say(log_, "saving to " + path_ + " works again");
         writesFailing_ = false;
         tellWrites(keys, true);
         return;
@@ -592,8 +594,8 @@ void ProgressStore::persist(std::span<const std::string_view> keys) {
     for (std::string_view key : keys) unsaved_.emplace(key);
     // One line when saving starts failing, not one per write.
     if (!writesFailing_) {
-        log("could not save " + inQuotes(keys.front()) + " to " + path_ + " (" + error +
-            "); keeping progress in memory until saving works again");
+        say(log_, "could not save " + inQuotes(keys.front()) + " to " + path_ + " (" + error +
+                      "); keeping progress in memory until saving works again");
     }
     writesFailing_ = true;
     tellWrites(keys, false);

@@ -22,6 +22,8 @@ struct sqlite3_stmt;
 
 namespace hop {
 
+class Log;
+
 class ProgressStore {
   public:
     /// How hard a write waits for the disk before it returns.
@@ -52,15 +54,17 @@ class ProgressStore {
     /// file or folder, another copy holding the lock) shows its values and keeps this
     /// session's writes in memory. If no database can be created there (unwritable folder),
     /// that is logged and the store works in memory only.
-    static std::unique_ptr<ProgressStore> open(const std::string& path, Sync sync = Sync::Normal);
+    /// What goes wrong is written to `log`, which must outlive the store.
+    static std::unique_ptr<ProgressStore> open(const std::string& path, Log& log,
+                                               Sync sync = Sync::Normal);
 
     /// Reads the database at path for showing it: never creates, moves or writes the file.
     /// A missing, unreadable or broken file is logged and reads as empty. Writes to the
     /// returned store stay in memory.
-    static std::unique_ptr<ProgressStore> openReadOnly(const std::string& path);
+    static std::unique_ptr<ProgressStore> openReadOnly(const std::string& path, Log& log);
 
     /// A store that lives in memory only and is gone when destroyed; for tests.
-    static std::unique_ptr<ProgressStore> openInMemory();
+    static std::unique_ptr<ProgressStore> openInMemory(Log& log);
 
     /// "$XDG_DATA_HOME/hopstone/progress.db", or "~/.local/share/hopstone/progress.db" when
     /// XDG_DATA_HOME is unset or not absolute. Creates the folder; if that fails, the failure
@@ -100,7 +104,7 @@ class ProgressStore {
   private:
     struct Statements;
 
-    ProgressStore();
+    explicit ProgressStore(Log& log);
     /// Takes the connection (prepares its statements) or, returning false, leaves it to the caller.
     bool attach(sqlite3* db, std::string path);
     /// Brings the database in line with values_ for these keys (and any unsaved ones).
@@ -112,6 +116,7 @@ class ProgressStore {
     /// Logs, once per key, that a value of the other type was read as absent.
     void noteWrongType(std::string_view key, std::string_view expected) const;
 
+    Log& log_;
     std::map<std::string, Value, std::less<>> values_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<Statements> statements_;

@@ -26,14 +26,14 @@ int wrappedAlign(TextAlign a) {
     }
 }
 
-std::shared_ptr<Texture> renderWith(TTF_Font* font, const std::string& text, int wrap,
+std::shared_ptr<Texture> renderWith(Fonts& fonts, TTF_Font* font, const std::string& text, int wrap,
                                     TextAlign align) {
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, wrappedAlign(align));
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
     if (!s) {
-        logLine("Text: cannot draw \"" + text + "\": " + TTF_GetError());
+        fonts.log().line("Text: cannot draw \"" + text + "\": " + TTF_GetError());
         return nullptr;
     }
     return Texture::fromSurface(s, "text: " + text);
@@ -90,10 +90,11 @@ const Text::Rendered& Text::rendered(Fonts& fonts, int pixelSize, int wrapWidthP
     c.outline = outlinePixels;
     if (text_.empty() || pixelSize <= 0) return c.rendered;
     ++c.renderCount;
-    c.rendered.glyphs = renderWith(fonts.open(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
+    c.rendered.glyphs =
+        renderWith(fonts, fonts.open(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
     if (outlinePixels > 0) {
-        c.rendered.outline =
-            renderWith(fonts.open(font_, pixelSize, outlinePixels), text_, wrapWidthPixels, align_);
+        c.rendered.outline = renderWith(fonts, fonts.open(font_, pixelSize, outlinePixels), text_,
+                                        wrapWidthPixels, align_);
         c.rendered.outlinePixels = outlinePixels;
     }
     return c.rendered;
