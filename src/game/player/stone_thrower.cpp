@@ -4,6 +4,7 @@
 #include "game/control/sound_effects.h"
 #include "game/object_names.h"
 #include "game/player/character.h"
+#include "game/player/stone.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -30,6 +31,8 @@ void ShootKodu::AtesTusu() {
     // Both offsets follow the facing: facing left the stone starts ahead and slightly below.
     GameObject& stone = engine()->instantiate(
         *projectile.object, {at.x + offset.x * sx, at.y + offset.y * sx, 0}, Quat{});
+    // The stone's prefab is art and physics; what a stone does comes with every copy.
+    if (!stone.getComponent<TasScript>()) stone.addComponent<TasScript>();
     if (auto* body = stone.getComponent<Rigidbody2D>())
         body->setVelocity({velocity.x * sx, velocity.y});
     startRoutine("AtesSuresi", AtesSuresi());
