@@ -593,6 +593,10 @@ std::string setFields(const CheckedLevel& level, const std::vector<PlacedObject>
             std::string err = resolveDefaultPrefab(field, *behaviour, *level.prefabs);
             if (!err.empty()) return label + ": field '" + field.name + "': " + err;
         }
+        if (placed[i].type->check) {
+            std::string err = placed[i].type->check(*behaviour);
+            if (!err.empty()) return label + ": " + err;
+        }
     }
     return "";
 }

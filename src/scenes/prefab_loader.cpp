@@ -15,6 +15,7 @@
 
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/platform_effector.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
@@ -240,6 +241,13 @@ void readEffector(Fields f, GameObject& object) {
     f.done();
 }
 
+void readHinge(Fields f, GameObject& object) {
+    auto& hinge = object.addComponent<HingeJoint2D>();
+    // The pivot stays where the anchor lies when the level starts, fixed in the world.
+    hinge.setAnchor(f.vec2("anchor", {0, 0}));
+    f.done();
+}
+
 void readSprite(Fields f, GameObject& object, Sprites& sprites) {
     std::string atlas = f.text("atlas", "");
     std::string name = f.text("name", "");
@@ -382,6 +390,10 @@ const std::vector<ComponentKind>& componentKinds() {
         {"effector",
          [](Fields& f, const char* key, GameObject& o, Assets&) {
              readEffector(Fields(f.raw(key), f.source(), f.child(key)), o);
+         }},
+        {"hinge",
+         [](Fields& f, const char* key, GameObject& o, Assets&) {
+             readHinge(Fields(f.raw(key), f.source(), f.child(key)), o);
          }},
         {"sprite",
          [](Fields& f, const char* key, GameObject& o, Assets& assets) {

@@ -58,14 +58,14 @@ TEST(ObjectTypeTable, AnEngineGetsItsOwnTableOnceAndReportsAClash) {
     ASSERT_NE(table, nullptr);
     EXPECT_NE(table->find("karakter"), nullptr);
     // Installing again keeps the same table, so a test's extra types stay.
-    table->add(plainObjectType("Marker", ""));
+    table->add(plainObjectType("TestOnlyMarker", ""));
     EXPECT_EQ(installObjectTypes(first), "");
     EXPECT_EQ(ObjectTypes::of(first), table);
-    EXPECT_NE(ObjectTypes::of(first)->find("Marker"), nullptr);
+    EXPECT_NE(ObjectTypes::of(first)->find("TestOnlyMarker"), nullptr);
     // Another engine's table is another object.
     installObjectTypes(second);
     EXPECT_NE(ObjectTypes::of(second), table);
-    EXPECT_EQ(ObjectTypes::of(second)->find("Marker"), nullptr);
+    EXPECT_EQ(ObjectTypes::of(second)->find("TestOnlyMarker"), nullptr);
     // A clash is what installing reports.
     ObjectTypes::of(second)->add(plainObjectType("karakter", ""));
     EXPECT_NE(installObjectTypes(second).find("'karakter' is registered twice"), std::string::npos);

@@ -23,6 +23,13 @@ void GalleryFixture::SetUp() {
 }
 
 void GalleryFixture::load(const std::string& file) {
+    loadFirstFrame(file);
+    // Let the hero land; its feet tell where the gallery's ground is.
+    step(60);
+    ground = heroFeet().y;
+}
+
+void GalleryFixture::loadFirstFrame(const std::string& file) {
     std::string path =
         (std::filesystem::path(HOPSTONE_SOURCE_DIR) / "tests" / "maps" / file).string();
     LevelLoadResult r = loadLevelFile(engine, path, 7);
@@ -33,9 +40,6 @@ void GalleryFixture::load(const std::string& file) {
     manager = canvas->getComponent<OyunYoneticisi>();
     hero = object("karakter").getComponent<Character>();
     ASSERT_NE(hero, nullptr);
-    // Let the hero land; its feet tell where the gallery's ground is.
-    step(60);
-    ground = heroFeet().y;
 }
 
 GameObject& GalleryFixture::object(std::string_view name) const {
@@ -80,11 +84,34 @@ bool GalleryFixture::click(std::string_view button) {
     return ui->clickByName(button);
 }
 
-int GalleryFixture::plays(std::string_view clip) const {
+int GalleryFixture::plays(std::string_view clip, std::string_view source) const {
     int n = 0;
     for (const AudioLogEntry& e : audio->log().entries())
-        if (e.action == AudioAction::Play && e.clip == clip) ++n;
+        if (e.action == AudioAction::Play && e.clip == clip &&
+            (source.empty() || e.object == source))
+            ++n;
     return n;
+}
+
+void GalleryFixture::putHero(Vec3 position) {
+    hero->transform().setParent(nullptr);
+    hero->transform().setPosition(position);
+    heroBody().setVelocity({0, 0});
+}
+
+Collision GalleryFixture::heroContact(Vec2 normal) const {
+    return contactWith(hero->gameObject(), normal);
+}
+
+Collision GalleryFixture::contactWith(GameObject& other, Vec2 normal) {
+    Collision c;
+    c.gameObject = &other;
+    c.rigidbody = other.getComponent<Rigidbody2D>();
+    c.contactCount = 1;
+    c.contacts[0].normal = normal;
+    const Vec3 p = other.transform().position();
+    c.contacts[0].point = {p.x, p.y};
+    return c;
 }
 
 }  // namespace hop::testing

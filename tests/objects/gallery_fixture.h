@@ -4,11 +4,14 @@
 // where it needs it and plays the jump key, so boxes are struck by a real jump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/control/level_manager.h"
 #include "game/player/character.h"
+#include "platform/engine/contact.h"
 #include "platform/engine/game_object.h"
 #include "support/scene_fixture.h"
 
@@ -24,8 +27,11 @@ class GalleryFixture : public SceneFixture {
   protected:
     void SetUp() override;
 
-    /// Loads tests/maps/<file> as level 7 and runs its first frame (every start).
+    /// Loads tests/maps/<file> as level 7, runs its first frame (every start) and lets the
+    /// hero land.
     void load(const std::string& file);
+    /// The same, stopping after the first frame: for objects whose clock starts with it.
+    void loadFirstFrame(const std::string& file);
 
     /// The first object of that name, shown or hidden; fails the test when there is none.
     GameObject& object(std::string_view name) const;
@@ -48,9 +54,26 @@ class GalleryFixture : public SceneFixture {
     Rigidbody2D& heroBody() const;
     Vec3 heroFeet() const { return hero->gameObject().transform().position(); }
 
+    /// Puts the hero at rest at `position` (feet there, no longer riding anything) and
+    /// runs no frame.
+    void putHero(Vec3 position);
+
+    /// Every object carrying behaviour B, left to right.
+    template <class B>
+    std::vector<B*> all() const;
+    float x(std::string_view name) const { return object(name).transform().position().x; }
+    float y(std::string_view name) const { return object(name).transform().position().y; }
+
+    /// A contact with the hero as a receiver is told of it, `normal` as the receiver sees
+    /// it (from the hero towards the receiver): for the direction rules of a behaviour.
+    Collision heroContact(Vec2 normal) const;
+    /// The same with any other object.
+    static Collision contactWith(GameObject& other, Vec2 normal);
+
     bool click(std::string_view button);
-    /// Plays recorded for a clip (its file name as the prefab gives it).
-    int plays(std::string_view clip) const;
+    /// Plays recorded for a clip (its file name as the prefab gives it), on any object or
+    /// only on objects named `source`.
+    int plays(std::string_view clip, std::string_view source = {}) const;
 
     /// The ground's top in the galleries (wide ones are taller).
     float ground = 0;
@@ -59,5 +82,21 @@ class GalleryFixture : public SceneFixture {
     UiSystem* ui = nullptr;
     AudioSystem* audio = nullptr;
 };
+
+template <class B>
+std::vector<B*> GalleryFixture::all() const {
+    std::vector<B*> out;
+    std::vector<GameObject*> open;
+    for (auto& root : engine.roots()) open.push_back(root.get());
+    while (!open.empty()) {
+        GameObject* o = open.back();
+        open.pop_back();
+        if (B* b = o->getComponent<B>()) out.push_back(b);
+        for (auto& child : o->children()) open.push_back(child.get());
+    }
+    std::sort(out.begin(), out.end(),
+              [](B* a, B* b) { return a->transform().position().x < b->transform().position().x; });
+    return out;
+}
 
 }  // namespace hop::testing

@@ -4,7 +4,8 @@ of a family next to the hero, placed where a small hero's jump reaches them.
 
     tools/levels/galleries.py [--out tests/maps]
 
-They are not levels of the game. Boxes and bricks float with their middle 2.5 tiles over
+They are not levels of the game: the moving objects, hazards and cannons stand in a row
+on flat ground, far enough apart that they do not meet. Boxes and bricks float with their middle 2.5 tiles over
 the ground, so a small hero standing under one strikes it with a tap of the jump.
 """
 
@@ -15,7 +16,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from course import Course  # noqa: E402
+import json  # noqa: E402
+
+from course import TILE, Course, tileset_ids  # noqa: E402
 from forest_levels import FOREST  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -88,6 +91,126 @@ def stones() -> Course:
     return c
 
 
+# The rows of moving objects, hazards and cannons: flat ground between two walls at the
+# levels' zoom, objects placed in world units (x from the hero's start, y with the ground's
+# top at -3); markers are named, and object properties point at them by name.
+LEVELS = os.path.join(REPO, "assets", "levels")
+ORIGIN_X, ORIGIN_Y, HEIGHT = 6, 8, 18
+GROUND = -3.0  # world y of the ground's top
+
+
+def object_row(name: str, width: int, objects: list[dict],
+            pillars: tuple[tuple[int, int, int], ...] = ()) -> dict:
+    """A map of flat ground `width` tiles wide with a wall at each end, the hero, the
+    camera end and `objects` ({"type", "name", "x", "y", "properties": {name: value}},
+    world units; a value ("object", "Name") points at the object named so). `pillars` are
+    (world x, width, tiles above the ground) to stand objects on."""
+    c = Course(name, height=HEIGHT, base=5, tileset="../../assets/levels/tilesets/forest.tsj")
+    c.properties = {
+        "background": ("string", "forest"),
+        "cameraSize": ("float", 8.0),
+        "originX": ("int", ORIGIN_X),
+        "originY": ("int", ORIGIN_Y),
+        "muzikNo": ("int", 5),
+    }
+    c.wall(1, 12)
+    c.flat(width - 2)
+    c.wall(1, 12)
+    for x, w, h in pillars:
+        for col in range(x + ORIGIN_X, x + ORIGIN_X + w):
+            c.heights[col] = c.base + h
+    c.hero(ORIGIN_X)
+    c.camera_end(width - 5)
+    doc = c.map_json(tileset_ids(os.path.join(LEVELS, "tilesets", "forest.tsj")))
+    layer = next(l for l in doc["layers"] if l["type"] == "objectgroup")
+    next_id = doc["nextobjectid"]
+    ids = {}
+    for o in objects:
+        ids[o.get("key", o["name"])] = next_id
+        next_id += 1
+    for o in objects:
+        px = (o["x"] + ORIGIN_X) * TILE
+        py = (HEIGHT - ORIGIN_Y - o["y"]) * TILE
+        props = []
+        for key, value in sorted(o.get("properties", {}).items()):
+            if isinstance(value, tuple) and value[0] == "object":
+                props.append({"name": key, "type": "object", "value": ids[value[1]]})
+            elif isinstance(value, bool):
+                props.append({"name": key, "type": "bool", "value": value})
+            elif isinstance(value, float):
+                props.append({"name": key, "type": "float", "value": value})
+            elif isinstance(value, int):
+                props.append({"name": key, "type": "int", "value": value})
+            else:
+                props.append({"name": key, "type": "string", "value": value})
+        entry = {"id": ids[o.get("key", o["name"])], "name": o["name"], "type": o["type"], "x": px, "y": py,
+                 "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+        if props:
+            entry["properties"] = props
+        layer["objects"].append(entry)
+    doc["nextobjectid"] = next_id
+    doc["file"] = name
+    return doc
+
+
+def marker(name: str, x: float, y: float) -> dict:
+    return {"type": "Marker", "name": name, "x": x, "y": y}
+
+
+def shuttle(type_: str, name: str, x: float, y: float, horizontal: bool, a: float, b: float,
+            **extra) -> list[dict]:
+    """A platform or saw at (x, y) with its two stops at a and b along its path."""
+    if horizontal:
+        stops = [marker(name + "_left", a, y), marker(name + "_right", b, y)]
+        refs = {"yatay": True, "Ydurak1": ("object", name + "_left"),
+                "Ydurak2": ("object", name + "_right")}
+    else:
+        stops = [marker(name + "_top", x, a), marker(name + "_bottom", x, b)]
+        refs = {"yatay": False, "Ddurak1": ("object", name + "_top"),
+                "Ddurak2": ("object", name + "_bottom")}
+    refs.update(extra)
+    # A platform the hero rides keeps the name "Platform"; its stops carry the name given.
+    own = "" if type_ == "MovingPlatform" else name
+    return stops + [{"type": type_, "name": own, "key": name, "x": x, "y": y,
+                     "properties": refs}]
+
+
+def moving() -> dict:
+    objects = []
+    objects += shuttle("MovingPlatform", "PlatformAcross", 8, -1.0, True, 5, 11)
+    objects += shuttle("MovingPlatform", "PlatformUpDown", 16, 0.0, False, 2.0, -2.0)
+    objects.append({"type": "YayScript", "name": "Spring", "x": 22, "y": GROUND})
+    objects += shuttle("Testere", "SawAcross", 30, -1.5, True, 27, 33, speed=3.0)
+    objects += shuttle("Testere", "SawUpDown", 38, 0.0, False, 2.5, -1.5, speed=2.0)
+    return object_row("objects_moving.tmj", 52, objects)
+
+
+def hazards() -> dict:
+    objects = [
+        {"type": "DikenliTas", "name": "SpikedStone", "x": 6, "y": GROUND + 0.7},
+        {"type": "ElektrikTas", "name": "ElectricNear", "x": 11, "y": GROUND + 0.8},
+        {"type": "DusenOdun", "name": "FallingLog", "x": 16, "y": -1.5},
+        {"type": "SarkanBalta", "name": "Axe", "x": 22, "y": 2.5},
+        {"type": "Gurz", "name": "Mace", "x": 28, "y": 1.5},
+        {"type": "SekenGurz", "name": "BouncingMace", "x": 33, "y": 0.0},
+        {"type": "YilanliKutuk", "name": "SnakeLog", "x": 38, "y": GROUND},
+        {"type": "ElektrikTas", "name": "ElectricFar", "x": 44, "y": GROUND + 0.8,
+         "properties": {"elekVarSure": 1.0, "elekYokSure": 3.0}},
+    ]
+    return object_row("objects_hazards.tmj", 58, objects)
+
+
+def cannons() -> dict:
+    objects = [
+        # On a pillar, so that its bullets fly over the head of a hero who does not jump.
+        {"type": "Cannon", "name": "CannonNear", "x": 9, "y": GROUND + 2,
+         "properties": {"projectile": "bullet"}},
+        {"type": "Cannon", "name": "CannonFar", "x": 32, "y": GROUND,
+         "properties": {"projectile": "bullet", "speed": 4.0}},
+    ]
+    return object_row("objects_cannons.tmj", 44, objects, pillars=((8, 2, 2),))
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(REPO, "tests", "maps"))
@@ -95,6 +218,12 @@ def main() -> int:
     os.makedirs(args.out, exist_ok=True)
     for course in (blocks(), pickups(), stones()):
         print(course.write(args.out))
+    for doc in (moving(), hazards(), cannons()):
+        path = os.path.join(args.out, doc.pop("file"))
+        with open(path, "w") as f:
+            json.dump(doc, f, indent=1)
+            f.write("\n")
+        print(path)
     return 0
 
 

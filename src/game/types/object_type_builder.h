@@ -273,6 +273,13 @@ class ObjectTypeBuilder : public FieldDeclarations<B, ObjectTypeBuilder<B>> {
         }
         return *this;
     }
+    /// A test of the behaviour's fields once they are set; `test(const B&)` returns "" or
+    /// what a map must add, naming the property. A map that fails it is refused.
+    template <class Test>
+    ObjectTypeBuilder& check(Test test) {
+        type_.check = [test](const Component& c) { return test(static_cast<const B&>(c)); };
+        return *this;
+    }
     /// The type, with each field's default read from a freshly made behaviour.
     ObjectType build() {
         GameObject probe(type_.name);

@@ -45,6 +45,10 @@ struct ObjectType {
     std::function<Component*(GameObject&)> addBehaviour;
     /// Inherited fields first, in the family's order, then the type's own.
     std::vector<ObjectField> fields;
+    /// Run on the behaviour once the prefab and the map have set its fields: "" when it can
+    /// work, else what is missing, naming the property (for fields that only some settings
+    /// need, such as the markers of one direction of travel). Empty for none.
+    std::function<std::string(const Component&)> check;
     /// What the builder found wrong (a field declared twice); such a type is refused.
     std::string fault;
 
