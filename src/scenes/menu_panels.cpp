@@ -90,15 +90,15 @@ ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices&
                          const ShopActions& actions) {
     ShopPanel out;
     ShopView& v = out.view;
-    Modal modal = kit.modal(canvas, "MarketPanel", 1560);
+    Modal modal = kit.modal(canvas, "MarketPanel", 1320);
     GameObject& board = *modal.board;
     v.panel = modal.root;
     kit.title(board, "Shop");
     out.close = &kit.iconButton(board, "MarketKapatBtn", Tone::Stop, "icon_close", kTopRight,
                                 {20, 40}, 130, actions.close);
-    out.itemsTab = &kit.labelledButton(board, "ItemsBtn", "Items", Tone::Move, {-200, 540},
+    out.itemsTab = &kit.labelledButton(board, "ItemsBtn", "Items", Tone::Move, {-200, 415},
                                        actions.items, {360, 130});
-    out.charsTab = &kit.labelledButton(board, "CharsBtn", "Heroes", Tone::Move, {200, 540},
+    out.charsTab = &kit.labelledButton(board, "CharsBtn", "Heroes", Tone::Move, {200, 415},
                                        actions.chars, {360, 130});
 
     // The player's coins and items, always in view.
@@ -114,16 +114,16 @@ ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices&
     const CounterLook small{{200, 100}, 80, {100, 90}, 8, 52, true};
     float x = -315;
     for (const Slot& s : slots) {
-        s.text = &kit.counter(board, s.name, s.icon, kCentre, {x, 400}, small);
+        s.text = &kit.counter(board, s.name, s.icon, kCentre, {x, 285}, small);
         x += 210;
     }
 
     v.items = &kit.fill(board, "Items");
-    itemRow(kit, *v.items, "TasAlBtn", "icon_stone", "10 stones", 180, v.stonesPrice,
+    itemRow(kit, *v.items, "TasAlBtn", "icon_stone", "10 stones", 95, v.stonesPrice,
             actions.buyStones);
-    itemRow(kit, *v.items, "BuyutucuAlBtn", "icon_grow", "Grow item", -80, v.growItemPrice,
+    itemRow(kit, *v.items, "BuyutucuAlBtn", "icon_grow", "Grow item", -150, v.growItemPrice,
             actions.buyGrowItem);
-    itemRow(kit, *v.items, "KurtariciAlBtn", "icon_saviour", "Saviour", -340, v.saviourPrice,
+    itemRow(kit, *v.items, "KurtariciAlBtn", "icon_saviour", "Saviour", -395, v.saviourPrice,
             actions.buySaviour);
     v.buyStones = v.items->findChild("TasAlBtnRow")->findChild("TasAlBtn")->getComponent<Button>();
     v.buyGrowItem =
@@ -139,7 +139,7 @@ ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices&
     for (int i = 0; i < 3; ++i) {
         const float cx = (i - 1) * 290.0f;
         const std::string n = std::to_string(i + 1);
-        GameObject& frame = kit.panel(*v.chars, "Hero" + n, kCentre, {cx, 40}, {270, 420});
+        GameObject& frame = kit.panel(*v.chars, "Hero" + n, kCentre, {cx, -20}, {270, 420});
         GameObject& portrait =
             kit.element(frame, "Char" + n + "Resim", kCentre, {0, 20}, {230, 340});
         Image& picture = portrait.addComponent<Image>(
@@ -152,7 +152,7 @@ ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices&
         };
         if (i == 0) {
             out.choose[0] = &kit.labelledButton(*v.chars, "Char1Sec", "Choose", Tone::Go,
-                                                {cx, -290}, choose, {260, 140});
+                                                {cx, -350}, choose, {260, 140});
             continue;
         }
         GameObject& buy = kit.fill(*v.chars, "Char" + n + "al");
@@ -164,7 +164,7 @@ ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices&
         };
         v.buyCharacter[static_cast<size_t>(i - 1)] =
             &kit.labelledButton(buy, "Char" + n + "alBtn", std::to_string(price[i]), Tone::Offer,
-                                {cx, -290}, buyIt, {260, 140});
+                                {cx, -350}, buyIt, {260, 140});
         // The price with a coin before it.
         GameObject& face = v.buyCharacter[static_cast<size_t>(i - 1)]->gameObject();
         kit.picture(kit.element(face, "CoinIcon", kLeft, {14, 0}, {66, 66}), "icon_coin")
@@ -174,7 +174,7 @@ ShopPanel buildShopPanel(const UiKit& kit, GameObject& canvas, const ShopPrices&
             rect->setSizeDelta({-72, 0});
         }
         out.choose[i] = &kit.labelledButton(sel, "Char" + n + "SecBtn", "Choose", Tone::Go,
-                                            {cx, -290}, choose, {260, 140});
+                                            {cx, -350}, choose, {260, 140});
     }
     return out;
 }
