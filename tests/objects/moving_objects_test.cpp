@@ -161,7 +161,6 @@ TEST_F(MovingObjects, AHeroDroppedOnTheSpringIsLaunchedAndTheSpringSoundsOnce) {
 /// Maps a level designer might get wrong: a shuttle without the stops of its direction,
 /// a cannon without its bullet.
 TEST(LevelObjectMaps, AnObjectMissingWhatItCannotWorkWithRefusesTheMap) {
-    setLogToStderr(false);
     struct Case {
         const char* type;
         std::vector<std::pair<std::string, nlohmann::json>> properties;  // value: id or json
@@ -198,6 +197,7 @@ TEST(LevelObjectMaps, AnObjectMissingWhatItCannotWorkWithRefusesTheMap) {
         }
         MapMaker::add(map, MapMaker::object(3, c.type, 5 * 64, 64, props));
         Engine engine;
+        engine.services().log().setEcho(false);
         ASSERT_EQ(installObjectTypes(engine), "");
         LevelLoadResult r = loadLevelFile(engine, maker.write(map, "level_09.tmj"), 9);
         if (c.refusal[0] == 0) {
@@ -207,7 +207,6 @@ TEST(LevelObjectMaps, AnObjectMissingWhatItCannotWorkWithRefusesTheMap) {
             EXPECT_NE(r.error.find(c.refusal), std::string::npos) << r.error;
         }
     }
-    setLogToStderr(true);
 }
 
 }  // namespace
