@@ -25,10 +25,15 @@ class EnemyFixture : public LevelFixture {
     /// (local) in front and behind at foot height. Call from `extras` or during play.
     template <class B>
     B& place(Engine& e, std::string_view prefab, Vec3 at, float probeAhead = 0.75f) {
-        GameObject& o = instantiatePrefab(e, prefab, at);
-        B& behaviour = o.addComponent<B>();
-        addProbes(e, o, behaviour.groundDetection, behaviour.groundDetection2, probeAhead);
+        B& behaviour = placeObject<B>(e, prefab, at);
+        addProbes(e, behaviour.gameObject(), behaviour.groundDetection, behaviour.groundDetection2,
+                  probeAhead);
         return behaviour;
+    }
+    /// Any object of the game made from `prefab` with behaviour B (a block, a stone).
+    template <class B>
+    B& placeObject(Engine& e, std::string_view prefab, Vec3 at) {
+        return instantiatePrefab(e, prefab, at).template addComponent<B>();
     }
 
     /// Tells `receiver` it began touching `other` with the first contact normal `normal`

@@ -8,6 +8,7 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies/walkers.h"
+#include "game/objects/brick.h"
 #include "game/tags.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -346,6 +347,71 @@ TEST_F(WalkerTest, APitRemovesEvenAnEnemyThatIsDying) {
     w.onContactBegin(contactWith(toucher(tags::Pit), {0, 1}));
     step();
     EXPECT_FALSE(walkerObject);
+}
+
+// ---------------------------------------------------------------- the block underneath
+
+TEST_F(WalkerTest, AWalkerOnABrickTheHeroStrikesFromBelowIsKnockedOff) {
+    struct Member {
+        std::string_view kind;
+        bool pushedUp;
+        float removedAfter;  // after the first knock; -1: gets up again
+    };
+    const Member members[] = {{"spider", true, 0.5f},
+                              {"hedgehog", true, 0.5f},
+                              {"elf", true, 0.3f},
+                              {"zombie girl", true, 0.3f},
+                              {"zombie man", false, -1}};
+    for (const Member& m : members) {
+        SCOPED_TRACE(m.kind);
+        heroStart = {6, 0.05f, 0};
+        Brick* brick = nullptr;
+        extras = [&](Engine& e) {
+            brick = &placeObject<Brick>(e, "brick", {6, 2.5f, 0});
+            Walker& w = placeWalker(e, m.kind, {6, 3.05f, 0});
+            w.speed = 0;
+            walkerObject.reset(&w.gameObject());
+        };
+        startLevel();
+        step(20);
+        Walker& w = *walker();
+        ASSERT_FALSE(w.dead());
+        heroBody().setVelocity({0, 12});
+        ASSERT_LT(stepUntil([&] { return w.dead(); }, 60), 60);
+        EXPECT_TRUE(brick->carpti);
+        EXPECT_FALSE(brick->kirdi);
+        // A knock keeps the collider: the walker comes down on the block again.
+        EXPECT_EQ(enabledBoxes(w.gameObject()), m.kind == "zombie man" ? 0 : 1);
+        step(2);
+        EXPECT_EQ(bodyOf(w).velocity().y > 1, m.pushedUp);
+        expectRemovedAfter(m.removedAfter - 0.03f);
+    }
+}
+
+TEST_F(WalkerTest, ABrickTheBigHeroBreaksWhilePressingItKnocksTwiceInOneStep) {
+    // Broken (kirdi) and pressed (carpti) in the same step: the push of 50 and the push of
+    // 200, two hit routines, and a hedgehog turned over twice, so upright again.
+    for (std::string_view kind : {"hedgehog", "elf"}) {
+        SCOPED_TRACE(kind);
+        Brick* brick = nullptr;
+        extras = [&](Engine& e) {
+            brick = &placeObject<Brick>(e, "brick", {6, 2.5f, 0});
+            Walker& w = placeWalker(e, kind, {6, 3.05f, 0});
+            w.speed = 0;
+            walkerObject.reset(&w.gameObject());
+        };
+        startLevel();
+        step(20);
+        Walker& w = *walker();
+        // Both flags up at once, as while the brick is still solid after breaking.
+        brick->kirdi = true;
+        brick->carpti = true;
+        ASSERT_LT(stepUntil([&] { return w.dead(); }, 4), 4);
+        const std::string routine = kind == "hedgehog" ? "kirpiVuruldu" : "elfVuruldu";
+        EXPECT_EQ(w.runningRoutines(routine), 2);
+        EXPECT_GT(w.transform().localScale().y, 0);
+        expectRemovedAfter(kind == "hedgehog" ? 0.47f : 0.27f);
+    }
 }
 
 // ---------------------------------------------------------------- the zombie man
