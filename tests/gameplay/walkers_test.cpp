@@ -19,6 +19,18 @@ namespace {
 
 constexpr float kFrame = 0.01f;
 
+/// What a stone, a shell or a block knock does to each walker.
+struct KnockOutcome {
+    std::string_view kind;
+    bool pushedUp;
+    float removedAfter;  // seconds after the first knock; -1: gets up again
+};
+constexpr KnockOutcome kKnockOutcomes[] = {{"spider", true, 0.5f},
+                                           {"hedgehog", true, 0.5f},
+                                           {"elf", true, 0.3f},
+                                           {"zombie girl", true, 0.3f},
+                                           {"zombie man", false, -1}};
+
 class WalkerTest : public EnemyFixture {
   protected:
     void SetUp() override {
@@ -302,17 +314,7 @@ TEST_F(WalkerTest, WallsAreBoxesOnly) {
 // ---------------------------------------------------------------- stones, shells, pits
 
 TEST_F(WalkerTest, AStoneOrAShellKnocksEachMemberOut) {
-    struct Member {
-        std::string_view kind;
-        bool pushedUp;
-        float removedAfter;  // -1: gets up again
-    };
-    const Member members[] = {{"spider", true, 0.5f},
-                              {"hedgehog", true, 0.5f},
-                              {"elf", true, 0.3f},
-                              {"zombie girl", true, 0.3f},
-                              {"zombie man", false, -1}};
-    for (const Member& m : members) {
+    for (const KnockOutcome& m : kKnockOutcomes) {
         for (std::string_view tag : {tags::Stone, tags::MovingShell}) {
             SCOPED_TRACE(std::string(m.kind) + " by " + std::string(tag));
             Walker& w = startWith(m.kind, {6, 0.05f, 0});
@@ -352,17 +354,7 @@ TEST_F(WalkerTest, APitRemovesEvenAnEnemyThatIsDying) {
 // ---------------------------------------------------------------- the block underneath
 
 TEST_F(WalkerTest, AWalkerOnABrickTheHeroStrikesFromBelowIsKnockedOff) {
-    struct Member {
-        std::string_view kind;
-        bool pushedUp;
-        float removedAfter;  // after the first knock; -1: gets up again
-    };
-    const Member members[] = {{"spider", true, 0.5f},
-                              {"hedgehog", true, 0.5f},
-                              {"elf", true, 0.3f},
-                              {"zombie girl", true, 0.3f},
-                              {"zombie man", false, -1}};
-    for (const Member& m : members) {
+    for (const KnockOutcome& m : kKnockOutcomes) {
         SCOPED_TRACE(m.kind);
         heroStart = {6, 0.05f, 0};
         Brick* brick = nullptr;
