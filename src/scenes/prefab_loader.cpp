@@ -492,11 +492,6 @@ std::string stem(const std::string& source) {
     return s.empty() ? source : s;
 }
 
-std::vector<std::string>& extraFolders() {
-    static std::vector<std::string> folders;
-    return folders;
-}
-
 /// Refuses a description nested or populated past the limits, walking it without recursion:
 /// the reader and the base merge recurse, and 5000 levels would overflow their stack.
 void checkShape(const json& description, const std::string& source) {
@@ -653,9 +648,9 @@ std::string prefabNameOf(const std::string& text) {
 
 namespace {
 
-/// The folders added for tests, then the game's prefab folder.
-std::vector<std::string> prefabFolders() {
-    std::vector<std::string> folders = extraFolders();
+/// The folders added to the game's assets, then the game's prefab folder.
+std::vector<std::string> prefabFolders(const Assets& assets) {
+    std::vector<std::string> folders = assets.prefabFolders;
     folders.push_back(assetDirectory() + "/prefabs");
     return folders;
 }
@@ -671,7 +666,7 @@ std::string findPrefab(const std::vector<std::string>& folders, std::string_view
 
 }  // namespace
 
-PrefabLibrary::PrefabLibrary(Assets& assets) : assets_(assets), folders_(prefabFolders()) {}
+PrefabLibrary::PrefabLibrary(Assets& assets) : assets_(assets), folders_(prefabFolders(assets)) {}
 
 std::string PrefabLibrary::pathOf(std::string_view name) const {
     return findPrefab(folders_, name);
@@ -743,16 +738,16 @@ PrefabResult Prefabs::load(std::string_view name, Assets& assets) {
     return PrefabLibrary(assets).load(name);
 }
 
-std::string Prefabs::pathOf(std::string_view name) {
-    return findPrefab(prefabFolders(), name);
+std::string Prefabs::pathOf(std::string_view name, const Assets& assets) {
+    return findPrefab(prefabFolders(assets), name);
 }
 
-void Prefabs::addFolder(std::string folder) {
-    extraFolders().push_back(std::move(folder));
+void Prefabs::addFolder(Assets& assets, std::string folder) {
+    assets.prefabFolders.push_back(std::move(folder));
 }
 
-void Prefabs::reset() {
-    extraFolders().clear();
+void Prefabs::reset(Assets& assets) {
+    assets.prefabFolders.clear();
 }
 
 }  // namespace hop

@@ -101,15 +101,16 @@ class PrefabLibrary {
     int filesRead_ = 0;
 };
 
-/// The prefab folders, and a prefab read on its own (a fresh library each call).
+/// The prefab folders of a game (kept in its assets), and a prefab read on its own (a
+/// fresh library each call).
 class Prefabs {
   public:
     static PrefabResult load(std::string_view name, Assets& assets);
-    static std::string pathOf(std::string_view name);
+    static std::string pathOf(std::string_view name, const Assets& assets);
     /// Adds a folder searched before assets/prefabs (tests; a designer's own folder).
-    static void addFolder(std::string folder);
+    static void addFolder(Assets& assets, std::string folder);
     /// Forgets the added folders.
-    static void reset();
+    static void reset(Assets& assets);
 };
 
 }  // namespace hop

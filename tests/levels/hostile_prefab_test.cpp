@@ -86,13 +86,13 @@ class HostilePrefabFiles : public ::testing::Test {
     std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("hopstone_hostile_" + std::to_string(::getpid()));
     void SetUp() override {
-        Prefabs::reset();
+        Prefabs::reset(assets);
         std::filesystem::create_directories(dir);
-        Prefabs::addFolder(dir.string());
+        Prefabs::addFolder(assets, dir.string());
     }
     void TearDown() override {
         std::filesystem::remove_all(dir);
-        Prefabs::reset();
+        Prefabs::reset(assets);
     }
 };
 

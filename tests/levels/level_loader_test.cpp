@@ -63,7 +63,7 @@ class LevelMaps : public ::testing::Test {
     void SetUp() override {
         log().setEcho(false);
         log().clear();
-        Prefabs::reset();
+        Prefabs::reset(engine.services().assets());
         registerTestTypes(engine);
         map = maker.map(
             {"..........", "..........", "..........", "##########", "##########", "##########"});

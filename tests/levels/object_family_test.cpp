@@ -82,8 +82,8 @@ class WalkerFamily : public ::testing::Test {
 
     void SetUp() override {
         log().setEcho(false);
-        Prefabs::reset();
-        Prefabs::addFolder(maker.folder().string());
+        Prefabs::reset(engine.services().assets());
+        Prefabs::addFolder(engine.services().assets(), maker.folder().string());
         installObjectTypes(engine);
         registerWalkers(*ObjectTypes::of(engine));
         writePrefab("walker", R"({"tag": "walker", "layer": 9,
@@ -98,7 +98,7 @@ class WalkerFamily : public ::testing::Test {
         MapMaker::add(map, MapMaker::object(1, "karakter", 2.5 * 64, 192));
         MapMaker::add(map, MapMaker::object(2, "bitis", 8 * 64, 64));
     }
-    void TearDown() override { Prefabs::reset(); }
+    void TearDown() override { Prefabs::reset(engine.services().assets()); }
     void writePrefab(const std::string& name, const std::string& text) {
         std::ofstream(maker.folder() / (name + ".json")) << text;
     }

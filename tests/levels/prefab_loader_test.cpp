@@ -28,10 +28,10 @@ class PrefabFiles : public ::testing::Test {
     Log& log() { return quiet; }
     void SetUp() override {
         log().setEcho(false);
-        Prefabs::reset();
+        Prefabs::reset(assets);
     }
     void TearDown() override {
-        Prefabs::reset();
+        Prefabs::reset(assets);
         log().setEcho(true);
     }
 };
@@ -244,14 +244,14 @@ TEST_F(PrefabFiles, AnEditedFileTakesEffectWithoutARebuild) {
             << R"({"colliders": [{"kind": "box", "size": )" << size << "}]}";
     };
     write("[1, 1]");
-    Prefabs::addFolder(dir.string());
+    Prefabs::addFolder(assets, dir.string());
     ASSERT_TRUE(Prefabs::load("crate", assets).ok());
     EXPECT_EQ(Prefabs::load("crate", assets).prefab->object->getComponent<BoxCollider2D>()->size(),
               Vec2(1, 1));
 
     write("[3, 0.5]");
-    Prefabs::reset();
-    Prefabs::addFolder(dir.string());
+    Prefabs::reset(assets);
+    Prefabs::addFolder(assets, dir.string());
     EXPECT_EQ(Prefabs::load("crate", assets).prefab->object->getComponent<BoxCollider2D>()->size(),
               Vec2(3, 0.5f));
     fs::remove_all(dir);
@@ -275,7 +275,7 @@ class PrefabBases : public PrefabFiles {
     void SetUp() override {
         PrefabFiles::SetUp();
         std::filesystem::create_directories(dir);
-        Prefabs::addFolder(dir.string());
+        Prefabs::addFolder(assets, dir.string());
         write("box", R"({"tag": "box", "layer": 4, "fixedName": true,
             "colliders": [{"kind": "box", "size": [1, 1], "offset": [0, 0.5], "trigger": true}],
             "animator": "checkpoint",

@@ -6,6 +6,9 @@
 #include "platform/render/animator_controller.h"
 #include "platform/render/sprite.h"
 
+#include <string>
+#include <vector>
+
 namespace hop {
 
 class Assets {
@@ -19,6 +22,9 @@ class Assets {
     Sprites sprites{textures};
     AnimatorControllers controllers{sprites};
     AudioClips clips;
+    /// Folders searched for prefabs before the game's own, newest last (tests; a designer's
+    /// own folder).
+    std::vector<std::string> prefabFolders;
 };
 
 }  // namespace hop
