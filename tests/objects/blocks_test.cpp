@@ -31,20 +31,6 @@ class BlocksTest : public GalleryFixture {
         placeHero(object(block).transform().position().x);
         jump(15);
     }
-    /// A contact the block receives from an object of `tag`, with the first normal `n`.
-    void touch(Behaviour& block, std::string_view tag, Vec2 n, bool stay = false) {
-        GameObject& other = engine.createObject("Toucher");
-        other.setTag(std::string(tag));
-        Collision c;
-        c.gameObject = &other;
-        c.contactCount = 1;
-        c.contacts[0].normal = n;
-        if (stay)
-            block.onContactStay(c);
-        else
-            block.onContactBegin(c);
-        engine.destroy(other);
-    }
     bool showsEmpty(std::string_view box) { return behaviourOf<CoinBox>(box).looksEmpty(); }
 };
 

@@ -80,6 +80,20 @@ Rigidbody2D& GalleryFixture::heroBody() const {
     return *hero->gameObject().getComponent<Rigidbody2D>();
 }
 
+void GalleryFixture::touch(Behaviour& receiver, std::string_view tag, Vec2 n, bool stay) {
+    GameObject& other = engine.createObject("Toucher");
+    other.setTag(std::string(tag));
+    Collision c;
+    c.gameObject = &other;
+    c.contactCount = 1;
+    c.contacts[0].normal = n;
+    if (stay)
+        receiver.onContactStay(c);
+    else
+        receiver.onContactBegin(c);
+    engine.destroy(other);
+}
+
 bool GalleryFixture::click(std::string_view button) {
     return ui->clickByName(button);
 }

@@ -11,6 +11,7 @@
 
 #include "game/control/level_manager.h"
 #include "game/player/character.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/contact.h"
 #include "platform/engine/game_object.h"
 #include "support/scene_fixture.h"
@@ -69,6 +70,10 @@ class GalleryFixture : public SceneFixture {
     Collision heroContact(Vec2 normal) const;
     /// The same with any other object.
     static Collision contactWith(GameObject& other, Vec2 normal);
+
+    /// A contact `receiver` is told of, from a passing object of `tag` with the first normal
+    /// `n`: a begin, or a step of contact when `stay` is set.
+    void touch(Behaviour& receiver, std::string_view tag, Vec2 n, bool stay = false);
 
     bool click(std::string_view button);
     /// Plays recorded for a clip (its file name as the prefab gives it), on any object or

@@ -2,7 +2,6 @@
 #include "platform/services/services.h"
 
 #include "platform/engine/engine.h"
-#include "platform/engine/file_reading.h"
 #include "platform/engine/log.h"
 
 namespace hop {
@@ -62,7 +61,7 @@ void ReplayPlayer::dispatchUi() {
             engine_.services().log().line(
                 "Replay: UI events are ignored, nothing receives them (first: frame " +
                 std::to_string(event.frame) + " " + std::string(replayKeyword(event.kind)) + " " +
-                quotedForMessage(event.objectName) + ")");
+                event.objectName + ")");
         }
     }
 }

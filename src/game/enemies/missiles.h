@@ -1,0 +1,167 @@
+#pragma once
+// What the ranged enemies throw and the seagull drops: the arrow `Ok`, the magic ball
+// `MagicBall`, the banana `Muz`, the snowball and the dropping `Bok`. A missile never harms
+// anything itself: the hero's own contact rules read the tag its template carries. Each one
+// only spins, expires after its lifetime and removes itself on touching anything.
+//
+// Throwers keep the missiles they made in a `MissileQuiver`: a missile that is gone waits
+// hidden for the next throw, so a thrower busy all level long makes only as many copies as
+// are in the air at one time, and a steady frame allocates nothing.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/math.h"
+#include "platform/engine/reset_on_copy.h"
+
+namespace hop {
+
+class OyunYoneticisi;
+class Rigidbody2D;
+
+/// How one kind of missile flies and ends.
+struct MissileTraits {
+    /// Spin about its own z axis in degrees per second while its horizontal speed is below
+    /// `fastSpeed` in size, and at or above it.
+    float slowSpin = 0;
+    float fastSpin = 0;
+    float fastSpeed = 0;
+    /// Seconds from the throw to its end; 0 for a missile that ends only on a contact.
+    float lifetime = 0;
+    /// Aimed at the hero when thrown, flying at the missile's `speed` (the magic ball and
+    /// the snowball); else it flies as its thrower launched it.
+    bool aimsAtHero = false;
+    /// Flight speed of an aimed missile.
+    float aimedSpeed = 0;
+};
+
+/// The shared missile. Members set their traits; the arrow, ball, banana and dropping keep
+/// the names the levels know them by.
+class Missile : public Behaviour {
+  public:
+    explicit Missile(const MissileTraits& traits) : traits_(&traits) {}
+    Missile(const Missile&) = default;
+
+    void onStart() override;
+    void onFrame() override;
+    void onContactBegin(const Collision& collision) override;
+    void onBeforeCulling() override;
+
+    /// The steps of a start, for each throw: a kept missile thrown again runs them again.
+    /// Plays the missile's own sound (its first audio source) when the sounds are on.
+    virtual void launch();
+
+    /// Between its throw and its end (a hidden, kept missile is not).
+    bool inFlight() const { return run_->inFlight; }
+    const MissileTraits& traits() const { return *traits_; }
+
+  protected:
+    Rigidbody2D* body() const;
+
+  private:
+    friend class MissileQuiver;
+    /// Ends the flight: a kept missile is hidden at the end of this frame (it keeps its
+    /// hooks to the end of the frame, as a destroyed one would), any other is destroyed.
+    void end();
+    Routine expire(float seconds);
+
+    const MissileTraits* traits_;
+    struct Run {
+        /// Kept by a thrower's quiver for later throws.
+        bool kept = false;
+        bool inFlight = false;
+        bool endThisFrame = false;
+        OyunYoneticisi* oy = nullptr;
+    };
+    ResetOnCopy<Run> run_;
+};
+
+/// The arrow: no lifetime; it tilts slowly while fast and faster once it slows down.
+class Ok : public Cloneable<Ok, Missile> {
+  public:
+    Ok();
+    Ok(const Ok&) = default;
+};
+
+/// The magic ball: aimed at the hero's position when thrown, then straight on at `speed`.
+/// Thrown from the hero's own position it has no direction to go: it stays where it is and
+/// still expires on time.
+class MagicBall : public Cloneable<MagicBall, Missile> {
+  public:
+    MagicBall();
+    MagicBall(const MagicBall&) = default;
+    void launch() override;
+
+    /// First the hero's position, then the launch velocity.
+    Vec2 target;
+    /// Flight speed; set on every throw.
+    float speed = 0;
+
+  protected:
+    explicit MagicBall(const MissileTraits& traits) : Cloneable(traits) {}
+};
+
+/// The snowman's snowball: aimed like the magic ball, a little faster and shorter lived.
+class Snowball : public Cloneable<Snowball, MagicBall> {
+  public:
+    Snowball();
+    Snowball(const Snowball&) = default;
+};
+
+/// The banana: spins and flies as the monkey threw it; gone after 3 s.
+class Muz : public Cloneable<Muz, Missile> {
+  public:
+    Muz();
+    Muz(const Muz&) = default;
+};
+
+/// The seagull's dropping: falls as dropped and ends on any contact.
+class Bok : public Cloneable<Bok, Missile> {
+  public:
+    Bok();
+    Bok(const Bok&) = default;
+};
+
+/// The missiles one thrower made. Taking one reuses a copy that is no longer in flight, or
+/// makes a new copy of the template (adding the thrower's missile behaviour `M` when the
+/// template has none); once `kMaxKept` are in the air the oldest throw is taken back, so a
+/// missile that never meets anything (an arrow shot over a pit) cannot pile up copies.
+class MissileQuiver {
+  public:
+    static constexpr size_t kMaxKept = 8;
+
+    /// A missile placed at `at`, unrotated and visible, not yet launched; nullptr without
+    /// a template.
+    template <class M>
+    Missile* take(Engine& engine, const GameObject* templ, Vec3 at) {
+        if (Missile* reused = reuse(at)) return reused;
+        GameObject* copy = copyOf(engine, templ, at);
+        if (!copy) return nullptr;
+        Missile* m = copy->getComponent<Missile>();
+        if (!m) m = &copy->addComponent<M>();
+        return keep(*m);
+    }
+
+    /// Copies made so far, missiles thrown so far and the latest one (tests, the benchmark).
+    size_t made() const { return kept_->size(); }
+    uint64_t thrown() const { return *throws_; }
+    Missile* latest() const { return latest_->get() ? latestMissile_ : nullptr; }
+
+  private:
+    Missile* reuse(Vec3 at);
+    static GameObject* copyOf(Engine& engine, const GameObject* templ, Vec3 at);
+    Missile* keep(Missile& m);
+
+    struct Slot {
+        Ref<GameObject> object;
+        Missile* missile = nullptr;
+        uint64_t thrownAt = 0;
+    };
+    ResetOnCopy<std::vector<Slot>> kept_;
+    ResetOnCopy<uint64_t> throws_;
+    ResetOnCopy<Ref<GameObject>> latest_;
+    Missile* latestMissile_ = nullptr;
+};
+
+}  // namespace hop

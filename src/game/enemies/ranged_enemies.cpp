@@ -1,0 +1,205 @@
+#include "game/enemies/ranged_enemies.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/animation_parameters.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/animator.h"
+
+namespace hop {
+
+namespace {
+
+constexpr std::string_view kThrowTrigger = "isThrow";
+constexpr std::string_view kCoolDown = "FirlatSuresi";
+constexpr std::string_view kRest = "Bekle";
+
+constexpr LaunchRange kArrowHigh{10, 20, 4, 5};
+constexpr LaunchRange kArrowLow{25, 30, 4, 6};
+constexpr LaunchRange kBananaHigh{4, 7, 4, 9};
+constexpr LaunchRange kBananaLow{4, 8, 4, 10};
+
+const RangedTraits kArcher{
+    .turnsMissile = true,
+    .launches = true,
+    .high = kArrowHigh,
+    .low = kArrowLow,
+    .attackTrigger = anim::Attack,
+    .reload = 1.2f,
+    .deathRoutine = "ElfDead",
+    .hitRoutine = "ElfVuruldu",
+};
+
+const RangedTraits kMage{
+    .attackTrigger = anim::Attack,
+    .reload = 1.5f,
+    .deathRoutine = "ElfDead",
+    .hitRoutine = "ElfVuruldu",
+};
+
+const RangedTraits kMonkey{
+    .turnsWhileDying = false,
+    .throwDistance = 10,
+    .launches = true,
+    .high = kBananaHigh,
+    .low = kBananaLow,
+    .attackTrigger = kThrowTrigger,
+    .reload = 0.2f,
+    .deathRoutine = "MaymunDead",
+    .hitRoutine = "MaymunVuruldu",
+    .hitSeconds = 0.5f,
+    .countsThrows = true,
+};
+
+const RangedTraits kSnowman{
+    .turnsWhileDying = false,
+    .spawnByHeroSide = false,
+    .attackTrigger = anim::Attack,
+    .reload = 1.5f,
+    .deathRoutine = "ElfDead",
+    .hitRoutine = "ElfVuruldu",
+};
+
+}  // namespace
+
+ElfOk::ElfOk() : RangedMember(kArcher) {}
+ElfBuyu::ElfBuyu() : RangedMember(kMage) {}
+Maymun::Maymun() : RangedMember(kMonkey) {}
+SnowmanTopcu::SnowmanTopcu() : RangedMember(kSnowman) {}
+
+void RangedEnemy::onStart() {
+    Enemy::onStart();
+    Firlatabilir = true;
+    seri = 0;
+    speed = kPatrolSpeed;
+}
+
+void RangedEnemy::turnToHero() {
+    const float x = transform().position().x, hx = heroX();
+    if (x > hx + kTurnMargin) {
+        transform().setEulerAngles({0, 0, 0});
+        SagaBakiyo = false;
+    } else if (x < hx - kTurnMargin) {
+        transform().setEulerAngles({0, -180, 0});
+        SagaBakiyo = true;
+    }
+}
+
+void RangedEnemy::onFrame() {
+    if (!heroInRange()) return;
+    if (traits_->turnsWhileDying || !oldumu) turnToHero();
+    if (!veloBelli) {
+        veloBelli = true;
+        const Vec2 v = velocity();
+        velo = {v.x, v.y, 0};
+    }
+    const float x = transform().position().x;
+    if (ElfPoint && ElfPoint->transform().position().x > x) movingRight = !SagaBakiyo;
+    if (ElfPoint2 && ElfPoint2->transform().position().x < x) movingRight = SagaBakiyo;
+    const float step = (movingRight ? 1.f : -1.f) * speed * engine()->time().deltaTime();
+    transform().translate({step, 0, 0});
+    if (SagaBakiyo != yon) {
+        yon = SagaBakiyo;
+        movingRight = !movingRight;
+    }
+    if (std::fabs(transform().position().x - heroX()) < traits_->throwDistance && Firlatabilir &&
+        !oldumu)
+        Firlat();
+}
+
+float RangedEnemy::draw(float low, float high) {
+    // xorshift32, one stream per enemy: the same level and input give the same throws.
+    uint32_t& s = *random_;
+    if (s == 0) s = 0x9e3779b9u;
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    const float unit = static_cast<float>(s >> 8) / static_cast<float>(1u << 24);
+    return low + (high - low) * unit;
+}
+
+void RangedEnemy::Firlat() {
+    if (seri >= kBurstThrows) {
+        startRoutine(std::string(kRest), Bekle());
+        return;
+    }
+    const Vec3 own = transform().position();
+    const float sx = transform().localScale().x;
+    const float k = !traits_->spawnByHeroSide || own.x > heroX() ? sx : -sx;
+    // The offset's height grows with the enemy's size but does not mirror with it: mirrored,
+    // the spawn point would drop below the feet, into the ground the enemy stands on.
+    Missile* missile = takeMissile({own.x + offset.x * k, own.y + offset.y * std::fabs(k), 0});
+    if (missile) {
+        if (traits_->turnsMissile && own.x <= heroX())
+            missile->transform().setEulerAngles({0, 180, 0});
+        if (traits_->launches) {
+            const LaunchRange& r = own.y > 0 ? traits_->high : traits_->low;
+            float vx = draw(r.minX, r.maxX);
+            const float vy = draw(r.minY, r.maxY);
+            if (SagaBakiyo) vx = -vx;
+            if (auto* b = missile->gameObject().getComponent<Rigidbody2D>())
+                b->setVelocity({vx * sx, vy});
+        }
+        missile->launch();
+    }
+    if (animator()) animator()->setTrigger(traits_->attackTrigger);
+    startRoutine(std::string(kCoolDown), FirlatSuresi());
+    if (traits_->countsThrows) ++seri;
+}
+
+Routine RangedEnemy::FirlatSuresi() {
+    Firlatabilir = false;
+    co_await WaitSeconds(traits_->reload);
+    Firlatabilir = true;
+}
+
+Routine RangedEnemy::Bekle() {
+    Firlatabilir = false;
+    co_await WaitSeconds(kRestSeconds);
+    seri = 0;
+    Firlatabilir = true;
+}
+
+Routine RangedEnemy::deathRoutine() {
+    oldumu = true;
+    showDeath();
+    co_await WaitSeconds(kDeathSeconds);
+    engine()->destroy(gameObject());
+}
+
+Routine RangedEnemy::hitRoutine() {
+    oldumu = true;
+    setVelocity({0, 0});
+    showDeath();
+    co_await WaitSeconds(traits_->hitSeconds);
+    engine()->destroy(gameObject());
+}
+
+void RangedEnemy::onContactBegin(const Collision& c) {
+    if (touchesPit(c)) removeNow();
+    if (heroFromSide(c)) setVelocity({velo.x, velo.y});
+    if (stompedBy(c)) {
+        switchOffBoxColliders(1);
+        speed = 0;
+        becomeStill();
+        startRoutine(std::string(traits_->deathRoutine), deathRoutine());
+        sound();
+    }
+    if (hitByStoneOrShell(c)) {
+        switchOffBoxColliders(1);
+        knockUp(kKnockForce);
+        startRoutine(std::string(traits_->hitRoutine), hitRoutine());
+        sound();
+    }
+}
+
+void RangedEnemy::onContactStay(const Collision& c) {
+    forEachBlockKnock(c, [&](Vec2 force) {
+        knockUp(force);
+        startRoutine(std::string(traits_->hitRoutine), hitRoutine());
+    });
+}
+
+}  // namespace hop
