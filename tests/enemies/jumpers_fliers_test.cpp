@@ -58,9 +58,9 @@ TEST_F(JumpersTest, TheGrasshopperHopsAgainAfterEveryLandingAndTurnsAtTheWalls) 
     }
     EXPECT_GE(jumps, 5);
     EXPECT_GE(turns, 1);
-    // It stays between its two walls (-1 to 0 and 4 to 5, four tiles high).
-    EXPECT_GT(low, 0);
-    EXPECT_LT(high, 4);
+    // It stays between its two walls (-5 to -4 and -1 to 0, four tiles high).
+    EXPECT_GT(low, -4);
+    EXPECT_LT(high, -1);
 }
 
 TEST_F(JumpersTest, OnlyALandingOnSomethingOtherThanTheHeroLetsTheGrasshopperJump) {
@@ -150,13 +150,13 @@ TEST_F(JumpersTest, CreaturesTwentyUnitsFromTheHeroDoNothing) {
         if (std::string_view(name) != "Fish" && std::string_view(name) != "Seagull")
             engine.destroy(object(name));
     const float fishX = x("Fish"), gullX = x("Seagull");
-    ghostHero({fishX - 20, ground, 0});
+    ghostHero({fishX + 20, ground, 0});
     step(300);
     EXPECT_TRUE(behaviourOf<Balik>("Fish").mayLeap()) << "never leapt";
     EXPECT_LE(bodyOf("Fish").velocity().y, 0);
-    EXPECT_NEAR(x("Seagull"), gullX, 1e-4) << "it is 26.5 units away";
+    EXPECT_NEAR(x("Seagull"), gullX, 1e-4) << "it is further away still";
     // At 19.99 units the fish leaps.
-    moveHero({fishX - 19.99f, ground, 0});
+    moveHero({fishX + 19.99f, ground, 0});
     EXPECT_LT(stepUntil([&] { return !behaviourOf<Balik>("Fish").mayLeap(); }, 200), 200);
 }
 
