@@ -11,8 +11,8 @@
 
 #include "game/types/game_types.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/render/sprite.h"
+#include "platform/services/services.h"
 #include "scenes/level_loader.h"
 #include "scenes/tiled_map.h"
 
@@ -38,11 +38,6 @@ const fs::path& mapFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = [] {
-        hop::setLogToStderr(false);
-        return true;
-    }();
-    (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const fs::path path = mapFolder() / "level_01.tmj";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -52,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The whole load into a fresh engine, then a few frames of play.
     auto engine = std::make_unique<hop::Engine>();
+    engine->services().log().setEcho(false);
     hop::installObjectTypes(*engine);
     hop::LevelLoadResult loaded = hop::loadLevelFile(*engine, path.string(), 1);
     if (loaded) {
         for (int frame = 0; frame < 5; ++frame) engine->runFrame(0.01f);
     }
-    hop::clearLog();
     return 0;
 }

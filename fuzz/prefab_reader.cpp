@@ -8,13 +8,15 @@
 #include "scenes/prefab_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static hop::Assets* assets = [] {
-        hop::setLogToStderr(false);
-        return new hop::Assets();
+    static hop::Log* log = [] {
+        auto* quiet = new hop::Log();
+        quiet->setEcho(false);
+        return quiet;
     }();
+    static hop::Assets* assets = new hop::Assets(*log);
     const std::string text(reinterpret_cast<const char*>(data), size);
     hop::PrefabResult result = hop::parsePrefab(text, "fuzz.json", *assets);
     if (result.ok()) result.prefab->makeTemplate();
-    hop::clearLog();
+    log->clear();
     return 0;
 }

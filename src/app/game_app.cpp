@@ -10,6 +10,7 @@
 #include "game/types/game_types.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/file_reading.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/log.h"
 #include "platform/input/input_system.h"
@@ -43,7 +44,8 @@ void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
     UiSystem* ui = UiSystem::of(&engine);
     if (!ui || !ui->replay(event))
         engine.services().log().line("Replay: frame " + std::to_string(engine.time().frameCount()) +
-                                     ": no active UI element named '" + event.objectName + "' to " +
+                                     ": no active UI element named " +
+                                     quotedForMessage(event.objectName) + " to " +
                                      std::string(replayKeyword(event.kind)));
 }
 
