@@ -228,6 +228,18 @@ TEST_F(HeadlessContract, BadArgumentsExitWithCodeTwo) {
     }
 }
 
+// A replay that plays but names UI objects no level has: the log says so, with the name
+// escaped, so a replay cannot steer the terminal it is run from.
+TEST_F(HeadlessContract, ReplayTextInLogLinesIsEscaped) {
+    std::ofstream(dir / "odd.txt") << "3 click \x1b]0;owned\x07\n";
+    EXPECT_EQ(run("--headless --scene 1 --frames 10 --store '" + (dir / "s.db").string() +
+                  "' --input '" + (dir / "odd.txt").string() + "'"),
+              0);
+    EXPECT_NE(errors.find("no active UI element named '\\x1b]0;owned\\x07'"), std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find('\x1b'), std::string::npos);
+}
+
 // A store path that is not a regular file is refused before it is opened (a pipe would block
 // the game) and is never renamed; the read-only dump leaves a broken file where it is.
 TEST_F(HeadlessContract, AStorePathThatIsNotAFileIsRefusedAndTheDumpMovesNothing) {
