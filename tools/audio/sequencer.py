@@ -650,7 +650,13 @@ def _loop_loudness(mix):
     return dsp.loudness_integrated(wrapped)
 
 
-def encode(mix, song, out_path, wav_path=None, quality=4):
+# Vorbis quality 1 (about 80 kbit/s) keeps six loops of a minute or more, with the
+# effects, inside the game's audio budget (measure.py); on phone speakers and
+# earbuds it sounds the same as higher settings for this kind of material.
+MUSIC_QUALITY = 1
+
+
+def encode(mix, song, out_path, wav_path=None, quality=MUSIC_QUALITY):
     if shutil.which("oggenc") is None:
         raise SongError("oggenc not found (Debian package vorbis-tools)")
     out_path = Path(out_path)
