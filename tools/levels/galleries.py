@@ -100,7 +100,7 @@ GROUND = -3.0  # world y of the ground's top
 
 
 def object_row(name: str, width: int, objects: list[dict],
-            pillars: tuple[tuple[int, int, int], ...] = ()) -> dict:
+            pillars: tuple[tuple[int, int, int], ...] = (), camera_size: float = 8.0) -> dict:
     """A map of flat ground `width` tiles wide with a wall at each end, the hero, the
     camera end and `objects` ({"type", "name", "x", "y", "properties": {name: value}},
     world units; a value ("object", "Name") points at the object named so). `pillars` are
@@ -108,7 +108,7 @@ def object_row(name: str, width: int, objects: list[dict],
     c = Course(name, height=HEIGHT, base=5, tileset="../../assets/levels/tilesets/forest.tsj")
     c.properties = {
         "background": ("string", "forest"),
-        "cameraSize": ("float", 8.0),
+        "cameraSize": ("float", camera_size),
         "originX": ("int", ORIGIN_X),
         "originY": ("int", ORIGIN_Y),
         "muzikNo": ("int", 5),
@@ -211,6 +211,42 @@ def cannons() -> dict:
     return object_row("objects_cannons.tmj", 44, objects, pillars=((8, 2, 2),))
 
 
+def walker(type_: str, name: str, x: float, y: float = GROUND, **properties) -> list[dict]:
+    """A walker or snail standing at (x, y) facing left, with its two ground probes: the front
+    one just outside its left side, the rear one just outside its right side, at its feet."""
+    front = marker(name + "_front", x - 0.5, y + 0.07)
+    back = marker(name + "_back", x + 0.5, y + 0.07)
+    refs = {"groundDetection": ("object", name + "_front"),
+            "groundDetection2": ("object", name + "_back")}
+    refs.update(properties)
+    return [front, back, {"type": type_, "name": name, "x": x, "y": y, "properties": refs}]
+
+
+def walkers() -> dict:
+    """The five walkers, each patrolling a terrace two units wide that ends in a ledge on one
+    side and a wall on the other: the spider on the ground left of the hero, the other four
+    on steps two tiles apart rising to the right; zoomed out to show them all."""
+    objects = walker("Dusman", "Spider", -3.5)
+    pillars = [(-2, 1, 2)]
+    for i, (type_, name) in enumerate((("Kirpi", "Hedgehog"), ("ElfKilic", "Elf"),
+                                       ("ZombieKiz", "ZombieGirl"), ("ZombieAdam", "ZombieMan"))):
+        left, height = 1 + 2 * i, 2 * (i + 1)
+        pillars.append((left, 2, height))
+        objects += walker(type_, name, left + 1, GROUND + height)
+    pillars.append((9, 2, 10))
+    return object_row("enemies_walkers.tmj", 24, objects, pillars=tuple(pillars),
+                      camera_size=15.0)
+
+
+def snail() -> dict:
+    """A snail to stomp and kick right into a row of three spiders, and a wall beyond them
+    for the moving shell to bounce off."""
+    objects = walker("Salyangoz", "Snail", 2.5)
+    for i in range(3):
+        objects += walker("Dusman", f"Spider{i + 1}", 4 + i, speed=0.0)
+    return object_row("enemies_snail.tmj", 24, objects, pillars=((7, 1, 3),), camera_size=10.0)
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(REPO, "tests", "maps"))
@@ -218,7 +254,7 @@ def main() -> int:
     os.makedirs(args.out, exist_ok=True)
     for course in (blocks(), pickups(), stones()):
         print(course.write(args.out))
-    for doc in (moving(), hazards(), cannons()):
+    for doc in (moving(), hazards(), cannons(), walkers(), snail()):
         path = os.path.join(args.out, doc.pop("file"))
         with open(path, "w") as f:
             json.dump(doc, f, indent=1)
