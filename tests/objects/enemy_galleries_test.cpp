@@ -135,26 +135,10 @@ TEST(EnemyMaps, AWalkerOrSnailWithoutBothProbesRefusesTheMap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + (c.refusal[0] ? c.refusal : "accepted"));
-        MapMaker maker;
-        nlohmann::json map = maker.map({"..........", "..........", "##########"});
-        MapMaker::add(map, MapMaker::object(1, "karakter", 1.5 * 64, 128));
-        MapMaker::add(map, MapMaker::object(2, "bitis", 8 * 64, 64));
-        MapMaker::add(map, MapMaker::object(10, "Marker", 4.5 * 64, 120));
-        MapMaker::add(map, MapMaker::object(11, "Marker", 5.5 * 64, 120));
         nlohmann::json props = nlohmann::json::array();
         if (c.front) props.push_back(MapMaker::property("groundDetection", "object", 10));
         if (c.back) props.push_back(MapMaker::property("groundDetection2", "object", 11));
-        MapMaker::add(map, MapMaker::object(3, c.type, 5 * 64, 128, props));
-        Engine engine;
-        engine.services().log().setEcho(false);
-        ASSERT_EQ(installObjectTypes(engine), "");
-        LevelLoadResult r = loadLevelFile(engine, maker.write(map, "level_09.tmj"), 9);
-        if (c.refusal[0] == 0) {
-            EXPECT_TRUE(r.ok) << r.error;
-        } else {
-            EXPECT_FALSE(r.ok);
-            EXPECT_NE(r.error.find(c.refusal), std::string::npos) << r.error;
-        }
+        expectMapOutcome(c.type, props, c.refusal);
     }
 }
 

@@ -4,11 +4,13 @@
 #include <stdexcept>
 
 #include "game/types/game_types.h"
+#include "levels/map_maker.h"
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render_system.h"
+#include "platform/services/services.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/level_loader.h"
 
@@ -20,6 +22,27 @@ void GalleryFixture::SetUp() {
     ui = &engine.addSystem(std::make_unique<UiSystem>(engine, nullptr, &render));
     audio = &installAudio(engine, true);
     ASSERT_EQ(installObjectTypes(engine), "");
+}
+
+void expectMapOutcome(const std::string& type, const nlohmann::json& properties,
+                      const std::string& refusal) {
+    MapMaker maker;
+    nlohmann::json map = maker.map({"..........", "..........", "##########"});
+    MapMaker::add(map, MapMaker::object(1, "karakter", 1.5 * 64, 128));
+    MapMaker::add(map, MapMaker::object(2, "bitis", 8 * 64, 64));
+    MapMaker::add(map, MapMaker::object(10, "Marker", 3 * 64, 64));
+    MapMaker::add(map, MapMaker::object(11, "Marker", 7 * 64, 64));
+    MapMaker::add(map, MapMaker::object(3, type, 5 * 64, 64, properties));
+    Engine engine;
+    engine.services().log().setEcho(false);
+    ASSERT_EQ(installObjectTypes(engine), "");
+    LevelLoadResult r = loadLevelFile(engine, maker.write(map, "level_09.tmj"), 9);
+    if (refusal.empty()) {
+        EXPECT_TRUE(r.ok) << r.error;
+    } else {
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(refusal), std::string::npos) << r.error;
+    }
 }
 
 void GalleryFixture::load(const std::string& file) {

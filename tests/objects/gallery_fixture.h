@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/control/level_manager.h"
 #include "game/player/character.h"
 #include "platform/engine/behaviour.h"
@@ -23,6 +25,12 @@ class UiSystem;
 }  // namespace hop
 
 namespace hop::testing {
+
+/// Loads a three-row map holding the hero, the camera end, two `Marker` points (ids 10 and
+/// 11) and object 3 of `type` with `properties`, in an engine of its own, and checks the
+/// outcome: accepted when `refusal` is empty, else refused with a message containing it.
+void expectMapOutcome(const std::string& type, const nlohmann::json& properties,
+                      const std::string& refusal);
 
 class GalleryFixture : public SceneFixture {
   protected:
