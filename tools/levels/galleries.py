@@ -247,9 +247,48 @@ def snail() -> dict:
     return object_row("enemies_snail.tmj", 24, objects, pillars=((7, 1, 3),), camera_size=10.0)
 
 
+def crowd() -> dict:
+    """The benchmark's level: 200 level objects along 250 units of ground, eight cannons
+    on pillars within range of the hero's start (their bullets fly over its head), the
+    rest spread out beyond the hazards' reach of a hero standing at the start."""
+    objects = []
+    for i in range(8):  # cannons, 5 to 19 units right of the hero
+        objects.append({"type": "Cannon", "name": f"Cannon{i}", "x": 5 + 2 * i, "y": GROUND + 2,
+                        "properties": {"projectile": "bullet"}})
+    x = 24.0
+
+    def put(type_: str, count: int, y: float, gap: float, **props):
+        nonlocal x
+        for i in range(count):
+            objects.append({"type": type_, "name": f"{type_}{i}", "x": x, "y": y,
+                            "properties": dict(props)})
+            x += gap
+
+    put("CoinTopla", 40, GROUND + 0.5, 0.8)
+    put("CoinBox", 30, GROUND + 2.5, 1.0)
+    put("Brick", 20, GROUND + 2.5, 1.0)
+    for i in range(10):
+        objects += shuttle("MovingPlatform", f"Across{i}", x + 3, -1.0, True, x, x + 6)
+        objects += shuttle("MovingPlatform", f"UpDown{i}", x + 8, 0.0, False, 2.0, -2.0)
+        objects += shuttle("Testere", f"Saw{i}", x + 12, 1.5, True, x + 10, x + 14, speed=3.0)
+        x += 16
+    put("YayScript", 10, GROUND, 1.5)
+    put("DikenliTas", 10, GROUND + 0.7, 2.0)
+    put("ElektrikTas", 10, GROUND + 0.8, 2.0)
+    put("DusenOdun", 10, -1.5, 2.5)
+    put("SarkanBalta", 8, 2.5, 2.0)
+    put("Gurz", 8, 1.5, 3.0)
+    put("SekenGurz", 8, 0.0, 2.0)
+    put("YilanliKutuk", 8, GROUND, 2.6)
+    width = int(x) + ORIGIN_X + 6
+    doc = object_row("objects_200.tmj", width, objects, pillars=((4, 18, 2),))
+    return doc
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(REPO, "tests", "maps"))
+    parser.add_argument("--bench-out", default=os.path.join(REPO, "bench", "maps"),
+                        help="where the benchmark's level of 200 objects goes")
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     for course in (blocks(), pickups(), stones()):
@@ -260,6 +299,13 @@ def main() -> int:
             json.dump(doc, f, indent=1)
             f.write("\n")
         print(path)
+    os.makedirs(args.bench_out, exist_ok=True)
+    doc = crowd()
+    path = os.path.join(args.bench_out, doc.pop("file"))
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print(path)
     return 0
 
 

@@ -44,7 +44,8 @@ Routine ElektrikTas::ElektrikBasla() {
     setComponentEnabled<BoxCollider2D>(gameObject(), true);
     setComponentEnabled<SpriteRenderer>(gameObject(), true);
     co_await WaitSeconds(elekVarSure);
-    if (hum) hum->stop();
+    // Stopping a source that is not playing changes nothing; skip it (and its log entry).
+    if (hum && hum->isPlaying()) hum->stop();
     bekle = true;
 }
 

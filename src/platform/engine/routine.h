@@ -7,6 +7,7 @@
 // Starting a routine runs it at once up to its first wait. A seconds-wait resumes in the
 // first frame whose game time has reached the target, never in the frame it was issued.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -15,13 +16,25 @@ namespace hop {
 
 class Time;
 
+/// Storage for coroutine frames: a frame given back is kept for the next routine of about
+/// its size, so behaviours that start a routine every few seconds (a cannon's reload, a
+/// platform's stop) allocate nothing once the level runs. Main thread only, like routines.
+namespace routine_frames {
+void* take(std::size_t size);
+void give(void* frame, std::size_t size) noexcept;
+}  // namespace routine_frames
+
 class Routine {
-public:
+  public:
     struct promise_type {
         const Time* clock = nullptr;  // the clock of the engine running it, set when started
         int64_t wakeAtMicros = 0;     // game time at which a seconds-wait ends
         uint64_t issuedFrame = 0;     // frame in which the current wait began
         bool waitsForFrame = false;   // the current wait is a one-frame wait
+        static void* operator new(std::size_t size) { return routine_frames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::give(frame, size);
+        }
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
         }
@@ -50,7 +63,7 @@ public:
     /// Hands the coroutine over to the scheduler.
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 

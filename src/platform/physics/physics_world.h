@@ -185,7 +185,15 @@ class PhysicsWorld final : public PhysicsSystem,
     std::vector<Rigidbody2D*> recreateQueue_;
     std::vector<HingeJoint2D*> joints_;
 
-    std::unordered_map<PairKey, Pair, PairKeyHash> pairs_;
+    using PairMap = std::unordered_map<PairKey, Pair, PairKeyHash>;
+    /// The ledger entry of a pair, made (from a kept node when there is one) if new.
+    std::pair<PairMap::iterator, bool> pairFor(PairKey key);
+    /// Drops a pair from the ledger, keeping its node for the next pair that begins: bodies
+    /// touching and parting all level long then cost no allocation.
+    void dropPair(PairMap::iterator it);
+
+    PairMap pairs_;
+    std::vector<PairMap::node_type> sparePairs_;
     std::vector<PairKey> limbo_;
     std::vector<Event> events_;
     std::vector<Event> orphans_;  // exits whose other side was destroyed

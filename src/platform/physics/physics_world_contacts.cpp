@@ -77,11 +77,27 @@ void PhysicsWorld::snapshot(Event& e, b2Contact* contact, const Pair& pair) cons
     e.pointCount = static_cast<uint8_t>(count);
 }
 
+std::pair<PhysicsWorld::PairMap::iterator, bool> PhysicsWorld::pairFor(PairKey key) {
+    auto found = pairs_.find(key);
+    if (found != pairs_.end()) return {found, false};
+    if (sparePairs_.empty()) return pairs_.try_emplace(key);
+    PairMap::node_type node = std::move(sparePairs_.back());
+    sparePairs_.pop_back();
+    node.key() = key;
+    node.mapped() = Pair{};
+    auto r = pairs_.insert(std::move(node));
+    return {r.position, true};
+}
+
+void PhysicsWorld::dropPair(PairMap::iterator it) {
+    sparePairs_.push_back(pairs_.extract(it));
+}
+
 void PhysicsWorld::BeginContact(b2Contact* contact) {
     Collider2D* ca = colliderOf(contact->GetFixtureA());
     Collider2D* cb = colliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
-    auto [it, inserted] = pairs_.try_emplace(PairKey::of(ca, cb));
+    auto [it, inserted] = pairFor(PairKey::of(ca, cb));
     Pair& p = it->second;
     if (inserted) {
         p.a = ca;
@@ -122,7 +138,7 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
         return;
     }
     if (!p.sensor) events_.push_back(endOf(p));
-    pairs_.erase(it);
+    dropPair(it);
 }
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
@@ -168,7 +184,7 @@ void PhysicsWorld::resolveLimbo() {
         Pair& p = it->second;
         if (!p.limbo) continue;  // touching again
         if (!p.sensor) events_.push_back(endOf(p));
-        pairs_.erase(it);
+        dropPair(it);
     }
     limbo_.clear();
 }
@@ -201,7 +217,7 @@ void PhysicsWorld::forgetPairsOf(Collider2D& c) {
                 e.ghost[side] = makeGhost(c);
                 orphans_.push_back(e);
             }
-            pairs_.erase(it);
+            dropPair(it);
         }
         key = {nullptr, nullptr};
     }

@@ -24,7 +24,10 @@ class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
     SpriteRenderer(const SpriteRenderer&) = default;
 
     const Sprite& sprite() const { return sprite_; }
-    void setSprite(Sprite sprite) { sprite_ = std::move(sprite); }
+    /// Copying into the shown sprite reuses its storage, so an animator changing frames
+    /// every few frames allocates nothing.
+    void setSprite(const Sprite& sprite) { sprite_ = sprite; }
+    void setSprite(Sprite&& sprite) { sprite_ = std::move(sprite); }
 
     /// The material colour; it multiplies the sprite's pixels (alpha included).
     Color color() const { return color_; }

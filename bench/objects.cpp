@@ -1,0 +1,109 @@
+// Cost of a level full of level objects: bench/maps/objects_200.tmj holds 200 of them
+// (coins, coin boxes, bricks, moving platforms, saws, springs, every hazard, eight cannons
+// firing at the hero standing at the start). Reports one logic frame (behaviours, routines,
+// physics, animators; nothing drawn) and the heap allocations a steady frame makes, counted
+// by the replaced global operator new below.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "game/types/game_types.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/input/input_system.h"
+#include "platform/render/presentation.h"
+#include "platform/services/services.h"
+#include "scenes/level_loader.h"
+
+// The replaced operators pair malloc with free themselves; the compiler cannot see that
+// where it inlines them.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+// Single-threaded benchmark: a plain counter is enough.
+uint64_t allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return ::operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+/// The level loaded and run for 12 s: every start done, the cannons' bullets all made
+/// (a bullet lasts 10 s, a cannon fires every 4 s), platforms and hazards in their cycles.
+std::unique_ptr<hop::Engine> crowdedLevel(benchmark::State& state) {
+    auto engine = std::make_unique<hop::Engine>();
+    engine->services().log().setEcho(false);
+    hop::PresentationOptions options;
+    options.headless = true;
+    hop::installPresentation(*engine, options);
+    hop::installInput(*engine, true);
+    hop::installAudio(*engine, true);
+    hop::installObjectTypes(*engine);
+    hop::LevelLoadResult r = hop::loadLevelFile(
+        *engine, std::string(HOPSTONE_SOURCE_DIR) + "/bench/maps/objects_200.tmj", 1);
+    if (!r.ok) {
+        state.SkipWithError(r.error.c_str());
+        return nullptr;
+    }
+    for (int i = 0; i < 1200; ++i) engine->runFrame(0.01f);
+    if (engine->time().timeScale() != 1.0f || !engine->find("karakter")) {
+        state.SkipWithError("the level is not running (the hero was hurt?)");
+        return nullptr;
+    }
+    return engine;
+}
+
+void ObjectsFrame(benchmark::State& state) {
+    auto engine = crowdedLevel(state);
+    if (!engine) return;
+    const uint64_t before = allocations;
+    for (auto _ : state) engine->runFrame(0.01f);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ObjectsFrame)->Unit(benchmark::kMicrosecond);
+
+/// Allocations over a fixed stretch of 20 s of play (2000 frames), which holds every
+/// object's cycle several times over: shots, platform stops, stone turns, electric phases.
+void ObjectsSteadyAllocations(benchmark::State& state) {
+    auto engine = crowdedLevel(state);
+    if (!engine) return;
+    uint64_t counted = 0, frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocations;
+        for (int i = 0; i < 2000; ++i) engine->runFrame(0.01f);
+        counted += allocations - before;
+        frames += 2000;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+}
+BENCHMARK(ObjectsSteadyAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

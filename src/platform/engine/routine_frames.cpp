@@ -1,0 +1,56 @@
+#include <array>
+#include <cstddef>
+#include <new>
+
+#include "platform/engine/routine.h"
+
+namespace hop::routine_frames {
+
+namespace {
+
+// Frames are kept by size class in steps of 64 bytes up to 2 KiB; a bigger frame comes
+// from the heap every time.
+constexpr std::size_t kStep = 64;
+constexpr std::size_t kClasses = 32;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+/// The kept frames. Routines run on the main thread only; the lists are never freed (they
+/// hold at most the most routines that were ever waiting at one time).
+std::array<FreeFrame*, kClasses>& lists() {
+    static std::array<FreeFrame*, kClasses> kept{};
+    return kept;
+}
+
+std::size_t classOf(std::size_t size) {
+    return (size + kStep - 1) / kStep;  // 1 .. for sizes above 0
+}
+
+}  // namespace
+
+void* take(std::size_t size) {
+    const std::size_t c = classOf(size);
+    if (c >= kClasses) return ::operator new(size);
+    FreeFrame*& head = lists()[c];
+    if (head) {
+        FreeFrame* frame = head;
+        head = frame->next;
+        return frame;
+    }
+    return ::operator new(c* kStep);
+}
+
+void give(void* frame, std::size_t size) noexcept {
+    const std::size_t c = classOf(size);
+    if (c >= kClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame* f = static_cast<FreeFrame*>(frame);
+    f->next = lists()[c];
+    lists()[c] = f;
+}
+
+}  // namespace hop::routine_frames
