@@ -27,7 +27,7 @@ class Cannons : public GalleryFixture {
 TEST_F(Cannons, ACannonFiresOnTheFirstFrameInRangeThenEveryFourSeconds) {
     Cannon& nearCannon = behaviourOf<Cannon>("CannonNear");
     Cannon& farCannon = behaviourOf<Cannon>("CannonFar");
-    EXPECT_FALSE(nearCannon.mayFire()) << "the hero is 8.5 units away: fired at once";
+    EXPECT_FALSE(nearCannon.mayFire()) << "the hero is 4.5 units away: fired at once";
     EXPECT_TRUE(farCannon.mayFire()) << "31.5 units away";
     std::vector<int> shots{0};
     bool could = false;

@@ -43,10 +43,10 @@ struct ShuttleCase {
 
 TEST_F(MovingObjects, AShuttleTurnsOnlyPastItsMarkerThenPausesThenHeadsBack) {
     const ShuttleCase cases[] = {
-        {"platform across, left stop x 5", true, 0, 5.0f, 2, 100},
+        {"platform across, left stop x -6.5", true, 0, -6.5f, 2, 100},
         {"platform up and down, bottom stop y -2", true, 1, -2.0f, 2, 100},
         // A saw's pause is a thousandth of a second: the frame of the turn and the next.
-        {"saw across at speed 3, left stop x 27", false, 0, 27.0f, 3, 1},
+        {"saw across at speed 3, left stop x -6.5", false, 0, -6.5f, 3, 1},
         {"saw up and down at speed 2, bottom stop y -1.5", false, 1, -1.5f, 2, 1},
     };
     for (const ShuttleCase& c : cases) {
@@ -92,13 +92,13 @@ TEST_F(MovingObjects, ASawSpinsWithItsSpeedAndStandsStillWithoutOne) {
 
     // A saw the level gives no speed neither moves nor spins.
     GameObject& idle = engine.createObject("IdleSaw");
-    idle.transform().setPosition({30, 2, 0});
+    idle.transform().setPosition({10, 6, 0});
     auto& still = idle.addComponent<Testere>();
     still.yatay = true;
     still.Ydurak1 = &object("SawAcross_left");
     still.Ydurak2 = &object("SawAcross_right");
     step(50);
-    EXPECT_FLOAT_EQ(idle.transform().position().x, 30);
+    EXPECT_FLOAT_EQ(idle.transform().position().x, 10);
     EXPECT_FLOAT_EQ(idle.transform().eulerAngles().z, 0);
 }
 

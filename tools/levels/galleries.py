@@ -100,16 +100,18 @@ GROUND = -3.0  # world y of the ground's top
 
 
 def object_row(name: str, width: int, objects: list[dict],
-            pillars: tuple[tuple[int, int, int], ...] = (), camera_size: float = 8.0) -> dict:
+            pillars: tuple[tuple[int, int, int], ...] = (), camera_size: float = 8.0,
+               origin_x: int = ORIGIN_X) -> dict:
     """A map of flat ground `width` tiles wide with a wall at each end, the hero, the
     camera end and `objects` ({"type", "name", "x", "y", "properties": {name: value}},
     world units; a value ("object", "Name") points at the object named so). `pillars` are
-    (world x, width, tiles above the ground) to stand objects on."""
+    (world x, width, tiles above the ground) to stand objects on; `origin_x` is the tiles
+    of ground left of the hero's start."""
     c = Course(name, height=HEIGHT, base=5, tileset="../../assets/levels/tilesets/forest.tsj")
     c.properties = {
         "background": ("string", "forest"),
         "cameraSize": ("float", camera_size),
-        "originX": ("int", ORIGIN_X),
+        "originX": ("int", origin_x),
         "originY": ("int", ORIGIN_Y),
         "muzikNo": ("int", 5),
     }
@@ -117,9 +119,9 @@ def object_row(name: str, width: int, objects: list[dict],
     c.flat(width - 2)
     c.wall(1, 12)
     for x, w, h in pillars:
-        for col in range(x + ORIGIN_X, x + ORIGIN_X + w):
+        for col in range(x + origin_x, x + origin_x + w):
             c.heights[col] = c.base + h
-    c.hero(ORIGIN_X)
+    c.hero(origin_x)
     c.camera_end(width - 5)
     doc = c.map_json(tileset_ids(os.path.join(LEVELS, "tilesets", "forest.tsj")))
     layer = next(l for l in doc["layers"] if l["type"] == "objectgroup")
@@ -129,7 +131,7 @@ def object_row(name: str, width: int, objects: list[dict],
         ids[o.get("key", o["name"])] = next_id
         next_id += 1
     for o in objects:
-        px = (o["x"] + ORIGIN_X) * TILE
+        px = (o["x"] + origin_x) * TILE
         py = (HEIGHT - ORIGIN_Y - o["y"]) * TILE
         props = []
         for key, value in sorted(o.get("properties", {}).items()):
@@ -175,40 +177,52 @@ def shuttle(type_: str, name: str, x: float, y: float, horizontal: bool, a: floa
                      "properties": refs}]
 
 
+# The three rows below are laid out for one screenshot each: 15.75 units of the level show
+# at their zoom, from 7.9 left of the hero's start to 7.9 right of it, with ten tiles of
+# ground behind the hero. Objects the tests need out of the hero's range lie beyond.
+ROW_ORIGIN = 10
+ROW_ZOOM = 14.0
+
+
 def moving() -> dict:
     objects = []
-    objects += shuttle("MovingPlatform", "PlatformAcross", 8, -1.0, True, 5, 11)
-    objects += shuttle("MovingPlatform", "PlatformUpDown", 16, 0.0, False, 2.0, -2.0)
-    objects.append({"type": "YayScript", "name": "Spring", "x": 22, "y": GROUND})
-    objects += shuttle("Testere", "SawAcross", 30, -1.5, True, 27, 33, speed=3.0)
-    objects += shuttle("Testere", "SawUpDown", 38, 0.0, False, 2.5, -1.5, speed=2.0)
-    return object_row("objects_moving.tmj", 52, objects)
+    objects += shuttle("MovingPlatform", "PlatformAcross", -3.5, -1.0, True, -6.5, -0.5)
+    objects += shuttle("Testere", "SawAcross", -3.5, 3.0, True, -6.5, -0.5, speed=3.0)
+    objects += shuttle("MovingPlatform", "PlatformUpDown", 3, 0.0, False, 2.0, -2.0)
+    objects.append({"type": "YayScript", "name": "Spring", "x": 5.5, "y": GROUND})
+    objects += shuttle("Testere", "SawUpDown", 7.5, 0.0, False, 2.5, -1.5, speed=2.0)
+    return object_row("objects_moving.tmj", 30, objects, camera_size=ROW_ZOOM,
+                      origin_x=ROW_ORIGIN)
 
 
 def hazards() -> dict:
     objects = [
-        {"type": "DikenliTas", "name": "SpikedStone", "x": 6, "y": GROUND + 0.7},
-        {"type": "ElektrikTas", "name": "ElectricNear", "x": 11, "y": GROUND + 0.8},
-        {"type": "DusenOdun", "name": "FallingLog", "x": 16, "y": -1.5},
-        {"type": "SarkanBalta", "name": "Axe", "x": 22, "y": 2.5},
-        {"type": "Gurz", "name": "Mace", "x": 28, "y": 1.5},
-        {"type": "SekenGurz", "name": "BouncingMace", "x": 33, "y": 0.0},
-        {"type": "YilanliKutuk", "name": "SnakeLog", "x": 38, "y": GROUND},
+        {"type": "DikenliTas", "name": "SpikedStone", "x": -6, "y": GROUND + 0.7},
+        {"type": "SekenGurz", "name": "BouncingMace", "x": -4.5, "y": 2.0},
+        {"type": "ElektrikTas", "name": "ElectricNear", "x": -3, "y": GROUND + 0.8},
+        {"type": "Gurz", "name": "Mace", "x": -1.5, "y": 5.0},
+        {"type": "DusenOdun", "name": "FallingLog", "x": 3, "y": -1.5},
+        {"type": "SarkanBalta", "name": "Axe", "x": 6, "y": 4.0},
+        {"type": "YilanliKutuk", "name": "SnakeLog", "x": 6, "y": GROUND},
+        # Far beyond the hero's range from its start; the tests walk the hero up to it.
         {"type": "ElektrikTas", "name": "ElectricFar", "x": 44, "y": GROUND + 0.8,
          "properties": {"elekVarSure": 1.0, "elekYokSure": 3.0}},
     ]
-    return object_row("objects_hazards.tmj", 58, objects)
+    return object_row("objects_hazards.tmj", 62, objects, camera_size=ROW_ZOOM,
+                      origin_x=ROW_ORIGIN)
 
 
 def cannons() -> dict:
     objects = [
         # On a pillar, so that its bullets fly over the head of a hero who does not jump.
-        {"type": "Cannon", "name": "CannonNear", "x": 9, "y": GROUND + 2,
+        {"type": "Cannon", "name": "CannonNear", "x": 5, "y": GROUND + 2,
          "properties": {"projectile": "bullet"}},
+        # Out of range of the hero's start; the tests walk the hero up to it.
         {"type": "Cannon", "name": "CannonFar", "x": 32, "y": GROUND,
          "properties": {"projectile": "bullet", "speed": 4.0}},
     ]
-    return object_row("objects_cannons.tmj", 44, objects, pillars=((8, 2, 2),))
+    return object_row("objects_cannons.tmj", 48, objects, pillars=((4, 2, 2),),
+                      camera_size=ROW_ZOOM, origin_x=ROW_ORIGIN)
 
 
 def walker(type_: str, name: str, x: float, y: float = GROUND, **properties) -> list[dict]:
