@@ -5,7 +5,10 @@ measured. Exit status 1 when a rule is broken, so the generate script fails.
 Effects: 44100 Hz, 16-bit, mono; shorter than 0.6 s (the jingles and the
 boss fight's sting up to 2.5 s); tail (from the last moment within 20 dB of
 the loudest point to the end) under 0.5 s; sample peak at or below -1 dBFS;
-loudness (loudest 0.2 s, K-weighted) within 1 dB of the effects' median.
+loudness (loudest 0.2 s, K-weighted) within 1 dB of the effects' median once
+the effect's own level (sfx.LEVELS, frequent effects lower) is taken off; no
+offset in the tail (a last 50 ms whose mean is above -75 dBFS and a third of its
+level).
 
 Music (one file per song in songs/): OGG Vorbis, 44100 Hz, stereo; 40 to
 90 s; decoded length exactly the song's bars at its tempo and equal to its
@@ -69,7 +72,14 @@ def check_effects(folder, problems):
         peak = dsp.to_db(float(np.max(np.abs(x))))
         rms = dsp.to_db(float(np.sqrt(np.mean(x * x))))
         loud = dsp.loudness_peak(x)
-        found[name] = loud
+        found[name] = loud - sfx.LEVELS.get(name, 0.0)
+        # An offset is a tail that leans to one side: its mean is a good part of its level
+        # (a ringing tone swings both ways and averages out).
+        end = x[-dsp.samples(0.05) :]
+        offset = abs(float(end.mean())) if len(end) else 0.0
+        end_rms = float(np.sqrt(np.mean(end * end))) if len(end) else 0.0
+        if offset > dsp.db(-75.0) and offset > 0.3 * end_rms:
+            problems.append(f"{name}: the tail sits off zero ({dsp.to_db(offset):.1f} dBFS)")
         print(f"{name:16s} {length:6.3f}s {tail:5.2f}s {peak:6.2f}  {rms:6.2f}  {loud:6.2f}")
         if name in JINGLES and length > 2.5:
             problems.append(f"{name}: {length:.2f} s long, a jingle may last 2.5 s")
@@ -86,7 +96,8 @@ def check_effects(folder, problems):
               f"(peak/RMS in dBFS, loud = K-weighted loudest 0.2 s)")
         for name, loud in found.items():
             if abs(loud - mid) > 1.0:
-                problems.append(f"{name}: loudness {loud:.2f} dB, median {mid:.2f} dB")
+                problems.append(f"{name}: loudness {loud:.2f} dB (own level taken off), "
+                                f"median {mid:.2f} dB")
 
 
 def loop_length_tag(path):

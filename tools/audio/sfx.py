@@ -24,6 +24,15 @@ from dsp import SR, hz, samples
 from sfx_kit import blank as _blank, bell as _bell, brass as _brass, place as _place
 
 TARGET_LOUDNESS = -15.0  # dB, K-weighted, loudest 0.2 s
+
+# Effects heard many times a minute sit under the rare ones, so they neither tire
+# the ear nor bury the coin, the power-up and the jingles: dB against
+# TARGET_LOUDNESS, by how often they play.
+LEVELS = {"jump": -5.0, "land": -6.0, "throw": -4.0, "click": -4.0, "stomp": -2.0}
+
+
+def target_loudness(name):
+    return TARGET_LOUDNESS + LEVELS.get(name, 0.0)
 PEAK_CEILING = dsp.db(-1.5)  # leaves room under -1 dBFS after 16-bit rounding
 
 # ------------------------------------------------------------------ recipes
@@ -260,12 +269,14 @@ for _more in (sfx_objects.EFFECTS, sfx_enemies.EFFECTS, sfx_kings.EFFECTS):
     EFFECTS.update(_more)
 
 
-def normalise(x):
-    """Brings an effect to TARGET_LOUDNESS under PEAK_CEILING."""
-    x = dsp.highpass(x - x.mean(), 35.0)
+def normalise(x, target=TARGET_LOUDNESS):
+    """Brings an effect to `target` loudness under PEAK_CEILING. The high-pass
+    alone takes out any offset: subtracting the mean first would shift the
+    silent tail off zero and leave a low bump where it fades."""
+    x = dsp.highpass(x, 35.0)
     x = dsp.fade_edges(x, 0.0005, 0.006)
     for _ in range(4):
-        x = x * dsp.db(TARGET_LOUDNESS - dsp.loudness_peak(x))
+        x = x * dsp.db(target - dsp.loudness_peak(x))
         if np.max(np.abs(x)) > PEAK_CEILING:
             x = dsp.limit(x, PEAK_CEILING, release=0.03)
     return x
@@ -274,7 +285,7 @@ def normalise(x):
 def render(name):
     recipe, seed = EFFECTS[name]
     rng = np.random.default_rng(seed)
-    return normalise(recipe(rng))
+    return normalise(recipe(rng), target_loudness(name))
 
 
 def main(argv):
