@@ -76,15 +76,19 @@ void RangedEnemy::onStart() {
     speed = kPatrolSpeed;
 }
 
+void RangedEnemy::face(bool right) {
+    // Only a real turn is written: every transform write moves the body anew.
+    if (transform().worldMirrored() != right)
+        transform().setEulerAngles({0, right ? -180.f : 0.f, 0});
+    SagaBakiyo = right;
+}
+
 void RangedEnemy::turnToHero() {
     const float x = transform().position().x, hx = heroX();
-    if (x > hx + kTurnMargin) {
-        transform().setEulerAngles({0, 0, 0});
-        SagaBakiyo = false;
-    } else if (x < hx - kTurnMargin) {
-        transform().setEulerAngles({0, -180, 0});
-        SagaBakiyo = true;
-    }
+    if (x > hx + kTurnMargin)
+        face(false);
+    else if (x < hx - kTurnMargin)
+        face(true);
 }
 
 void RangedEnemy::onFrame() {

@@ -101,6 +101,7 @@ class RangedEnemy : public Enemy {
 
   private:
     void turnToHero();
+    void face(bool right);
     Routine FirlatSuresi();
     Routine Bekle();
     Routine deathRoutine();
