@@ -17,6 +17,9 @@ between the last and first sample, and the high-frequency energy of a short
 window across the loop point, must both look like any other moment of the
 track.
 
+The mix: every effect, dropped into the loudest second of every loop at the
+game's gains (effects 0.7, music 0.35), never reaches full scale.
+
 Usage: measure.py SFX_DIR MUSIC_DIR
 """
 
@@ -36,6 +39,10 @@ JINGLES = {"gameover", "level_complete", "boss_sting"}
 SONGS = Path(__file__).resolve().parent / "songs"
 SHORTEST_LOOP, LONGEST_LOOP = 40.0, 90.0
 SIZE_BUDGET = 6 * 1024 * 1024
+# The game's mix: effects reach the device at 0.7 (kEffectBus in
+# src/platform/audio/mixer_output.cpp), music at 0.35 (Music::kVolume).
+EFFECT_GAIN, MUSIC_GAIN = 0.7, 0.35
+MIX_PLACES = 10  # where an effect is dropped into a loop's loudest second
 
 
 def envelope_db(x, window=0.005):
@@ -46,6 +53,10 @@ def envelope_db(x, window=0.005):
     chunks = x[: frames * size].reshape(frames, size)
     rms = np.sqrt((chunks * chunks).mean(axis=1))
     return 20 * np.log10(np.maximum(rms, 1e-9))
+
+
+decoded_effects = {}
+decoded_loops = {}
 
 
 def check_effects(folder, problems):
@@ -73,6 +84,7 @@ def check_effects(folder, problems):
         rms = dsp.to_db(float(np.sqrt(np.mean(x * x))))
         loud = dsp.loudness_peak(x)
         found[name] = loud - sfx.LEVELS.get(name, 0.0)
+        decoded_effects[name] = x
         # An offset is a tail that leans to one side: its mean is a good part of its level
         # (a ringing tone swings both ways and averages out).
         end = x[-dsp.samples(0.05) :]
@@ -139,6 +151,27 @@ def seam_report(x):
     return seam_jump, typical, seam, float(np.percentile(others, 99))
 
 
+def check_mix(effects, loops, problems):
+    """Drops every effect at MIX_PLACES points into the loudest second of every
+    loop, at the game's gains: no sum may reach full scale."""
+    second = dsp.samples(1.0)
+    for song, x in loops.items():
+        energy = np.cumsum((x * x).sum(axis=1))
+        start = int(np.argmax(energy[second:] - energy[:-second]))
+        loud = x[start : start + second] * MUSIC_GAIN
+        for name, fx in effects.items():
+            n = min(len(fx), second)
+            clipped = 0
+            for at in np.linspace(0, second - n, MIX_PLACES).astype(int):
+                mix = loud[at : at + n] + EFFECT_GAIN * fx[:n, None]
+                clipped += bool(np.any(np.abs(mix) >= 1.0))
+            if clipped:
+                problems.append(f"{name} over the loudest second of {song}: clips in "
+                                f"{clipped} of {MIX_PLACES} places")
+    print(f"mix: {len(effects)} effects over the loudest second of {len(loops)} loops, "
+          f"effects at {EFFECT_GAIN}, music at {MUSIC_GAIN}")
+
+
 def check_music(folder, problems):
     for song_file in sorted(SONGS.glob("*.toml")):
         try:
@@ -159,6 +192,8 @@ def check_music(folder, problems):
                 problems.append(f"{path}: does not decode ({done.stderr.strip()})")
                 continue
             rate, channels, bits, x = dsp.read_wav(wav)
+        if channels == 2:
+            decoded_loops[name] = x
         length = len(x) / rate
         tag = loop_length_tag(path)
         jump, typical, seam_hf, other_hf = seam_report(x)
@@ -193,6 +228,7 @@ def main(argv):
     sfx_dir, music_dir = Path(argv[1]), Path(argv[2])
     check_effects(sfx_dir, problems)
     check_music(music_dir, problems)
+    check_mix(decoded_effects, decoded_loops, problems)
     total = sum(p.stat().st_size for d in (sfx_dir, music_dir) if d.exists()
                 for p in d.iterdir() if p.is_file())
     print(f"total audio: {total / 1024 / 1024:.2f} MiB")

@@ -20,8 +20,9 @@ class Music : public Cloneable<Music, Behaviour> {
     /// cemetery, forest.
     static constexpr std::array<std::string_view, kTrackCount> kTracks{
         "menu", "cave", "desert", "winter", "cemetery", "forest"};
-    /// Music sits about 6 dB under the effects, so jumps and coins stay in front.
-    static constexpr float kVolume = 0.5f;
+    /// Music sits about 6 dB under the effects (which the device plays at 0.7), so jumps
+    /// and coins stay in front and no effect clips over the loudest bar of a loop.
+    static constexpr float kVolume = 0.35f;
 
     /// Makes a player object (names::MusicPlayer) with its six looping tracks and this behaviour,
     /// in the scene being built.

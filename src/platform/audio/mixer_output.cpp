@@ -19,6 +19,16 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// Every effect reaches the device 3 dB down, so that an effect at full volume over the
+// loudest second of any music loop (the music player plays 6 dB under the effects) still
+// stays under full scale: the mixer saturates each sum, and a clipped sum cannot be
+// repaired later. tools/audio/measure.py checks the shipped files with the same gains.
+constexpr float kEffectBus = 0.7f;
+
+int effectVolume(float volume) {
+    return mixerVolume(std::clamp(volume, 0.0f, 1.0f) * kEffectBus);
+}
+
 class MixerOutput : public AudioOutput {
   public:
     MixerOutput(int channels, Log& log)
@@ -53,7 +63,7 @@ class MixerOutput : public AudioOutput {
             if (channel < 0) return kNoVoice;
         }
         if (static_cast<size_t>(channel) >= voiceOnChannel_.size()) return kNoVoice;
-        Mix_Volume(channel, mixerVolume(volume));
+        Mix_Volume(channel, effectVolume(volume));
         const Voice voice = ++lastVoice_;
         voiceOnChannel_[static_cast<size_t>(channel)] = voice;
         return voice;
@@ -72,7 +82,7 @@ class MixerOutput : public AudioOutput {
         if (int c = channelOf(voice); c >= 0) Mix_Resume(c);
     }
     void setEffectVolume(Voice voice, float volume) override {
-        if (int c = channelOf(voice); c >= 0) Mix_Volume(c, mixerVolume(volume));
+        if (int c = channelOf(voice); c >= 0) Mix_Volume(c, effectVolume(volume));
     }
 
     bool playMusic(const AudioClipInfo& clip, bool loop, float volume) override {
