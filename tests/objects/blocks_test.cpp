@@ -274,5 +274,25 @@ TEST_F(BlocksTest, AJumpIntoABrickSetsCarptiUntilTheHeroDropsAway) {
     EXPECT_FALSE(brick.carpti);
 }
 
+TEST_F(BlocksTest, ACopiedBoxOwnsItsLooksAndItsItem) {
+    GameObject& original = object("GrowBox");
+    Vec3 at = original.transform().position();
+    GameObject& copy = engine.instantiate(original, {at.x, at.y + 3, 0});
+    step();
+    ItemBox& a = *original.getComponent<ItemBox>();
+    ItemBox& b = *copy.getComponent<ItemBox>();
+    ASSERT_NE(b.releasedItem(), nullptr);
+    EXPECT_NE(b.releasedItem(), a.releasedItem());
+    EXPECT_EQ(b.releasedItem()->parent(), &copy);
+    EXPECT_EQ(&b.dolu->gameObject(), &copy);
+    EXPECT_EQ(b.bos->gameObject().parent(), &copy);
+    // Striking the copy leaves the original full.
+    touch(b, "karakter", {0, 1});
+    step(10);
+    EXPECT_TRUE(b.looksEmpty());
+    EXPECT_FALSE(a.looksEmpty());
+    EXPECT_FALSE(a.vurdu);
+}
+
 }  // namespace
 }  // namespace hop::testing

@@ -46,6 +46,11 @@ void StrikeBox::onAwake() {
     show(bos, false);
 }
 
+void StrikeBox::remapReferences(const ReferenceMap& map) {
+    dolu = map.remap(dolu);
+    bos = map.remap(bos);
+}
+
 void StrikeBox::onStart() {
     gameObject().setTag(std::string(tags::Block));
     oy = OyunYoneticisi::find(*engine(), gameObject().name());
@@ -107,6 +112,11 @@ void ItemBox::onAwake() {
     inside_ =
         &engine()->instantiate(*item.object, {at.x, at.y + kItemStart.y, at.z}, {}, &gameObject());
     if (!inside_->getComponent<ReleasedItem>()) addItemBehaviour(*inside_);
+}
+
+void ItemBox::remapReferences(const ReferenceMap& map) {
+    StrikeBox::remapReferences(map);
+    inside_ = map.remap(inside_);
 }
 
 void ItemBox::onStart() {

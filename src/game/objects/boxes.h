@@ -27,6 +27,7 @@ class StrikeBox : public StruckBlock {
   public:
     void onAwake() override;
     void onStart() override;
+    void remapReferences(const ReferenceMap& map) override;
 
     /// The full look: the box's own sprite unless the level names another.
     SpriteRenderer* dolu = nullptr;
@@ -75,6 +76,7 @@ class ItemBox : public StrikeBox {
     void onStart() override;
     void onFrame() override;
     void onContactBegin(const Collision& collision) override;
+    void remapReferences(const ReferenceMap& map) override;
 
     /// What waits inside (a prefab); a box without one is refused by the level loader.
     PrefabRef item;

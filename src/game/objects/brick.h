@@ -16,6 +16,7 @@ class Brick : public Cloneable<Brick, StruckBlock> {
   public:
     void onStart() override;
     void onContactBegin(const Collision& collision) override;
+    void remapReferences(const ReferenceMap& map) override { brick = map.remap(brick); }
 
     /// The brick's visible sprite: its own unless the level names another.
     SpriteRenderer* brick = nullptr;
