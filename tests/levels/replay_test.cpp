@@ -1,5 +1,6 @@
 // Each recorded winning run still wins: the game played headless from a fresh store with
-// tests/replays/level_NN.txt reaches the finish panel and unlocks the next level.
+// tests/replays/level_NN.txt reaches the finish panel, unlocks the next level and keeps the
+// coins it picked up on the way.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,8 @@ TEST_P(WinningReplays, BeatTheirLevel) {
     nlohmann::json keys = nlohmann::json::parse(dump.output, nullptr, false);
     ASSERT_FALSE(keys.is_discarded()) << dump.output;
     EXPECT_EQ(keys.value("bolum", 0), level + 1);
+    // Every forest level lays coins along the way a player runs.
+    EXPECT_GT(keys.value("Coins", 0), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Forest, WinningReplays, ::testing::Values(1, 2, 3),
