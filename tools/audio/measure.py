@@ -17,6 +17,9 @@ between the last and first sample, and the high-frequency energy of a short
 window across the loop point, must both look like any other moment of the
 track.
 
+Stomp, land and break keep most of their energy above 300 Hz (a phone's
+speaker), and the stomp and the landing do not share a spectrum.
+
 The mix: every effect, dropped into the loudest second of every loop at the
 game's gains (effects 0.7, music 0.35), never reaches full scale.
 
@@ -54,6 +57,14 @@ def envelope_db(x, window=0.005):
     rms = np.sqrt((chunks * chunks).mean(axis=1))
     return 20 * np.log10(np.maximum(rms, 1e-9))
 
+
+# Effects that must carry on a phone's speaker, which plays little below 300 Hz.
+SMALL_SPEAKER = ("stomp", "land", "break")
+LOW_SHARE_LIMIT = 0.5
+# The landing and the stomp must not sound alike: their coarse spectra may not
+# match more closely than this.
+DISTINCT_PAIRS = (("stomp", "land"),)
+LIKENESS_LIMIT = 0.9
 
 decoded_effects = {}
 decoded_loops = {}
@@ -151,6 +162,36 @@ def seam_report(x):
     return seam_jump, typical, seam, float(np.percentile(others, 99))
 
 
+def low_share(x, below=300.0):
+    power = np.abs(np.fft.rfft(x)) ** 2
+    freq = np.fft.rfftfreq(len(x), 1.0 / SR)
+    return float(power[freq < below].sum() / max(power.sum(), 1e-12))
+
+
+def coarse_spectrum(x, size=16384, bands=40):
+    x = np.pad(x, (0, max(0, size - len(x))))[:size]
+    spectrum = np.abs(np.fft.rfft(x))[: size // 4]
+    v = np.log10(np.array([b.mean() for b in np.array_split(spectrum, bands)]) + 1e-9)
+    return (v - v.mean()) / v.std()
+
+
+def check_character(effects, problems):
+    for name in SMALL_SPEAKER:
+        if name in effects:
+            share = low_share(effects[name])
+            print(f"{name}: {share:.0%} of its energy below 300 Hz")
+            if share > LOW_SHARE_LIMIT:
+                problems.append(f"{name}: {share:.0%} of its energy below 300 Hz, where a "
+                                f"phone's speaker plays little")
+    for a, b in DISTINCT_PAIRS:
+        if a in effects and b in effects:
+            likeness = float(np.corrcoef(coarse_spectrum(effects[a]),
+                                         coarse_spectrum(effects[b]))[0, 1])
+            print(f"{a} and {b}: spectra alike {likeness:.2f}")
+            if likeness > LIKENESS_LIMIT:
+                problems.append(f"{a} and {b} sound alike (spectra {likeness:.2f})")
+
+
 def check_mix(effects, loops, problems):
     """Drops every effect at MIX_PLACES points into the loudest second of every
     loop, at the game's gains: no sum may reach full scale."""
@@ -228,6 +269,7 @@ def main(argv):
     sfx_dir, music_dir = Path(argv[1]), Path(argv[2])
     check_effects(sfx_dir, problems)
     check_music(music_dir, problems)
+    check_character(decoded_effects, problems)
     check_mix(decoded_effects, decoded_loops, problems)
     total = sum(p.stat().st_size for d in (sfx_dir, music_dir) if d.exists()
                 for p in d.iterdir() if p.is_file())

@@ -66,15 +66,16 @@ def coin(rng):
 
 
 def stomp(rng):
+    # A springy "bwop" with a squish: its pitch and overtones sit where a phone's
+    # speaker plays them, and it shares nothing with the soft landing tap.
     d = 0.26
     n = samples(d)
-    thump = dsp.sine(dsp.glide(n, 260.0, 52.0, 0.09), n) * dsp.perc(n, 0.001, 0.2)
-    squish = dsp.lowpass(dsp.noise(n, rng), 1300.0, 2) * dsp.perc(n, 0.001, 0.07) * 0.9
-    m = samples(0.06)
-    pop = dsp.pulse(dsp.glide(m, 620.0, 300.0, 0.05), m, 0.4) * dsp.perc(m, 0.001, 0.06) * 0.3
-    out = thump + squish
-    _place(out, dsp.lowpass(pop, 3000.0), 0.004)
-    return dsp.soft_clip(out * 1.3, 1.5)
+    f = dsp.glide(n, 720.0, 240.0, 0.12)
+    bwop = dsp.additive(f, n, dsp.saw_harmonics, cutoff=2600.0, resonance=1.2)
+    bwop *= dsp.perc(n, 0.001, 0.16, curve=1.2) * 0.55
+    squish = dsp.bandpass(dsp.noise(n, rng), 850.0, 1.4) * dsp.perc(n, 0.001, 0.08) * 0.8
+    thump = dsp.sine(dsp.glide(n, 220.0, 110.0, 0.05), n) * dsp.perc(n, 0.001, 0.06) * 0.35
+    return dsp.soft_clip(bwop + squish + thump, 1.5)
 
 
 def hurt(rng):
@@ -97,7 +98,10 @@ def break_(rng):
     d = 0.46
     out = _blank(d)
     n = samples(0.16)
-    _place(out, dsp.sine(dsp.glide(n, 150.0, 58.0, 0.1), n) * dsp.perc(n, 0.001, 0.15), 0.0)
+    # The knock sits where a phone's speaker plays it; only a little of it is low.
+    knock = dsp.additive(dsp.glide(n, 420.0, 230.0, 0.08), n, dsp.saw_harmonics, cutoff=2400.0)
+    _place(out, knock * dsp.perc(n, 0.001, 0.1) * 0.45, 0.0)
+    _place(out, dsp.sine(dsp.glide(n, 150.0, 70.0, 0.1), n) * dsp.perc(n, 0.001, 0.08) * 0.3, 0.0)
     m = samples(0.16)
     crunch = dsp.bandpass(dsp.noise(m, rng), 900.0, 1.0) * dsp.perc(m, 0.0005, 0.13) * 1.2
     _place(out, crunch, 0.0)
@@ -234,14 +238,17 @@ def spring(rng):
 
 
 def land(rng):
+    # A short soft tap of the feet: a wooden knock around 900 Hz and a dusty puff,
+    # with only a touch of low end, so small speakers keep it.
     d = 0.17
     n = samples(d)
-    thump = dsp.sine(dsp.glide(n, 160.0, 60.0, 0.05), n) * dsp.perc(n, 0.001, 0.11)
-    tuk = dsp.triangle(dsp.glide(n, 420.0, 300.0, 0.03), n) * dsp.perc(n, 0.001, 0.06) * 0.5
-    puff = dsp.lowpass(dsp.noise(n, rng), 900.0) * dsp.perc(n, 0.002, 0.08) * 0.9
+    knock = dsp.triangle(dsp.glide(n, 950.0, 760.0, 0.02), n) * dsp.perc(n, 0.0008, 0.045)
+    knock += dsp.sine(dsp.glide(n, 1900.0, 1520.0, 0.02), n) * dsp.perc(n, 0.0008, 0.025) * 0.3
+    puff = dsp.bandpass(dsp.noise(n, rng), 2400.0, 0.9) * dsp.perc(n, 0.002, 0.07) * 0.7
+    thump = dsp.sine(dsp.glide(n, 170.0, 110.0, 0.04), n) * dsp.perc(n, 0.001, 0.05) * 0.3
     m = samples(0.015)
-    tick = dsp.bandpass(dsp.noise(m, rng), 2200.0, 2.0) * dsp.perc(m, 0.0005, 0.012) * 0.3
-    return dsp.soft_clip(_place(thump + tuk + puff, tick, 0.0), 1.5)
+    tick = dsp.bandpass(dsp.noise(m, rng), 2600.0, 2.0) * dsp.perc(m, 0.0005, 0.012) * 0.3
+    return dsp.soft_clip(_place(knock * 0.6 + puff + thump, tick, 0.0), 1.5)
 
 
 # Effect name -> (recipe, noise seed). Seeds are fixed so every run rebuilds
