@@ -19,13 +19,17 @@ std::string usageText() {
     return "usage: hopstone [options]\n"
            "  --headless            no window and no sound device; runs as fast as the CPU allows\n"
            "  --frames N            stop after N logic frames (100 frames = 1 s); headless runs\n"
-           "                        without it end 1 s after the replay ends, or after 6000 frames\n"
+           "                        without it end 1 s after the replay ends, or after 6000 "
+           "frames\n"
            "  --scene N             start in scene N: levels are 1-50, but only the levels whose\n"
            "                        maps are made exist so far; 0 (menu) and 51 (level select)\n"
            "                        are not built yet. A headless run of a scene that is not\n"
            "                        built exits with code 2\n"
            "  --level-file PATH     play the level map at PATH instead of a numbered scene\n"
            "  --store PATH          progress database to use instead of the player's own\n"
+           "  --services PATH       service settings (web hosts, ad units, ad fill...) laid over\n"
+           "                        the shipped and the player's own; a headless run uses the\n"
+           "                        web and the ads only when given this\n"
            "  --input PATH          play back a recorded input replay\n"
            "  --record PATH         record this run's input to a replay file\n"
            "  --trace PATH          write one JSON line per frame, plus events, to PATH\n"
@@ -59,7 +63,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames" || a == "--scene") {
             long n = 0;
             if (!value(v)) return fail(a + " needs a number");
-            if (!parseLong(v, n) || n < 0) return fail(a + ": " + quotedForMessage(v) + " is not a whole number of 0 or more");
+            if (!parseLong(v, n) || n < 0)
+                return fail(a + ": " + quotedForMessage(v) + " is not a whole number of 0 or more");
             if (a == "--frames") {
                 o.frames = n;
             } else {
@@ -70,8 +75,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--window needs a size such as 540x960");
             size_t x = v.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
+            if (x == std::string::npos || !parseLong(v.substr(0, x), w) ||
+                !parseLong(v.substr(x + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
                 return fail("--window: " + quotedForMessage(v) +
                             " is not a size such as 540x960 (64 to 8192 pixels a side)");
             o.windowWidth = static_cast<int>(w);
@@ -82,20 +87,30 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!choice) return fail("--renderer: '" + v + "' is not one of auto, software, gpu");
             o.renderer = *choice;
         } else if (a == "--level-file" || a == "--store" || a == "--input" || a == "--record" ||
-                   a == "--trace" || a == "--screenshot") {
+                   a == "--trace" || a == "--screenshot" || a == "--services") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
-            if (a == "--level-file") o.levelFile = v;
-            else if (a == "--store") o.storePath = v;
-            else if (a == "--input") o.inputPath = v;
-            else if (a == "--record") o.recordPath = v;
-            else if (a == "--trace") o.tracePath = v;
-            else o.screenshotPath = v;
+            if (a == "--level-file")
+                o.levelFile = v;
+            else if (a == "--store")
+                o.storePath = v;
+            else if (a == "--input")
+                o.inputPath = v;
+            else if (a == "--record")
+                o.recordPath = v;
+            else if (a == "--trace")
+                o.tracePath = v;
+            else if (a == "--services")
+                o.servicesPath = v;
+            else
+                o.screenshotPath = v;
         } else {
             return fail("unknown option " + quotedForMessage(a));
         }
     }
-    if (o.scene >= 0 && !o.levelFile.empty()) return fail("--scene and --level-file cannot be used together");
-    if (!o.inputPath.empty() && !o.recordPath.empty()) return fail("--input and --record cannot be used together");
+    if (o.scene >= 0 && !o.levelFile.empty())
+        return fail("--scene and --level-file cannot be used together");
+    if (!o.inputPath.empty() && !o.recordPath.empty())
+        return fail("--input and --record cannot be used together");
     return {o, ""};
 }
 

@@ -19,6 +19,7 @@ struct Options {
     int scene = -1;    // build index to start in; -1: the default start scene
     std::string levelFile;
     std::string storePath;
+    std::string servicesPath;
     std::string inputPath;
     std::string recordPath;
     std::string tracePath;

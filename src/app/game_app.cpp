@@ -13,12 +13,17 @@
 #include "platform/engine/file_reading.h"
 #include "platform/engine/frame_pacer.h"
 #include "platform/engine/log.h"
+#include "platform/input/controller_rumble.h"
 #include "platform/input/input_system.h"
 #include "platform/input/replay_player.h"
 #include "platform/input/replay_recorder.h"
 #include "platform/render/display.h"
 #include "platform/render/presentation.h"
 #include "platform/services/app_shell.h"
+#include "platform/services/curl_web_client.h"
+#include "platform/services/house_ads_client.h"
+#include "platform/services/in_app_review.h"
+#include "platform/services/service_settings.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
@@ -59,7 +64,9 @@ void runWindowed(Engine& engine, long limit, AudioSystem& audio) {
     };
     Display& display = engine.services().display();
     // The window's close button or the game's own quit.
-    auto quitting = [&] { return display.quitRequested() || engine.services().shell().quitRequested(); };
+    auto quitting = [&] {
+        return display.quitRequested() || engine.services().shell().quitRequested();
+    };
     FramePacer pacer(now());
     long frame = 0;
     bool deviceOpened = false;
@@ -86,17 +93,42 @@ void runWindowed(Engine& engine, long limit, AudioSystem& audio) {
 
 }  // namespace
 
+namespace {
+
+/// The services a desktop game really uses. A headless run (a test, a measurement) stays
+/// off the network and shows no ads unless it is given service settings of its own.
+void installDeviceServices(Engine& engine, const Options& options) {
+    Services& services = engine.services();
+    std::vector<std::string> files{shippedServiceSettingsPath(), playerServiceSettingsPath()};
+    if (!options.servicesPath.empty()) files.push_back(options.servicesPath);
+    services.setSettings(loadServiceSettings(files, services.log()));
+    const ServiceSettings& settings = services.settings();
+    const bool window = !options.headless;
+    services.install(std::make_unique<DesktopShell>(settings.packageIdentifier, window));
+    if (window) services.install(std::make_unique<ControllerRumble>());
+    if (!window && options.servicesPath.empty()) return;
+    services.install(std::make_unique<CurlWebClient>(
+        WebLimits{settings.connectTimeoutMs, settings.totalTimeoutMs, settings.maxBodyBytes}));
+    services.install(std::make_unique<HouseAdsClient>(engine, settings));
+    services.install(
+        std::make_unique<LocalStoreReview>(settings.reviewAnswerSeconds, settings.reviewError));
+}
+
+}  // namespace
+
 int runGame(const Options& options) {
     if (!options.storePath.empty()) {
         // A device or a pipe is no place for progress, and opening a pipe would wait forever.
         std::error_code error;
         const auto status = std::filesystem::status(options.storePath, error);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            std::fprintf(stderr, "hopstone: --store: '%s' is not a regular file\n", options.storePath.c_str());
+            std::fprintf(stderr, "hopstone: --store: '%s' is not a regular file\n",
+                         options.storePath.c_str());
             return 2;
         }
     }
-    const std::string storePath = options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
+    const std::string storePath =
+        options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
     Services services;
     if (options.dumpStore) {
         // Showing progress never changes it: nothing is created, moved aside or written.
@@ -107,6 +139,7 @@ int runGame(const Options& options) {
     services.install(ProgressStore::open(storePath, services.log()));
 
     Engine engine(services);
+    installDeviceServices(engine, options);
     PresentationOptions presentation;
     presentation.headless = options.headless;
     presentation.screenshotPath = options.screenshotPath;
@@ -125,7 +158,8 @@ int runGame(const Options& options) {
     if (!options.tracePath.empty()) {
         trace = std::make_unique<TraceWriter>(options.tracePath);
         if (!trace->ok()) {
-            std::fprintf(stderr, "hopstone: cannot write the trace file '%s'\n", options.tracePath.c_str());
+            std::fprintf(stderr, "hopstone: cannot write the trace file '%s'\n",
+                         options.tracePath.c_str());
             return 2;
         }
         trace->attach(engine);
@@ -140,7 +174,8 @@ int runGame(const Options& options) {
     if (!options.inputPath.empty()) {
         std::string error;
         auto loaded = ReplayPlayer::load(
-            engine, options.inputPath, [&engine](const ReplayEvent& e) { applyReplayEvent(engine, e); }, &error);
+            engine, options.inputPath,
+            [&engine](const ReplayEvent& e) { applyReplayEvent(engine, e); }, &error);
         if (!loaded) {
             std::fprintf(stderr, "hopstone: %s\n", error.c_str());
             return 2;
@@ -148,9 +183,11 @@ int runGame(const Options& options) {
         player = &engine.addSystem(std::move(loaded));
     }
     if (!options.recordPath.empty()) {
-        ReplayRecorder& recorder = engine.addSystem(std::make_unique<ReplayRecorder>(engine, options.recordPath));
+        ReplayRecorder& recorder =
+            engine.addSystem(std::make_unique<ReplayRecorder>(engine, options.recordPath));
         if (!recorder.ok()) {
-            std::fprintf(stderr, "hopstone: cannot write the replay file '%s'\n", options.recordPath.c_str());
+            std::fprintf(stderr, "hopstone: cannot write the replay file '%s'\n",
+                         options.recordPath.c_str());
             return 2;
         }
         if (UiSystem* ui = UiSystem::of(&engine)) {
@@ -159,10 +196,14 @@ int runGame(const Options& options) {
             // click twice); plain pointer targets such as the hold-jump button keep both.
             ui->setObserver([r](std::string_view kind, GameObject& target) {
                 bool isButton = target.getComponent<Button>() != nullptr;
-                if (kind == "click") r->recordClick(target.name());
-                else if (isButton || !target.getComponent<PointerEvents>()) return;
-                else if (kind == "down") r->recordPointerDown(target.name());
-                else if (kind == "up") r->recordPointerUp(target.name());
+                if (kind == "click")
+                    r->recordClick(target.name());
+                else if (isButton || !target.getComponent<PointerEvents>())
+                    return;
+                else if (kind == "down")
+                    r->recordPointerDown(target.name());
+                else if (kind == "up")
+                    r->recordPointerUp(target.name());
             });
         }
     }

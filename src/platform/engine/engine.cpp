@@ -473,6 +473,9 @@ void Engine::runFrame(float realDt) {
         loadSceneNow(index);
     }
     runPendingStarts();
+    // Web transfers, ad loads and the review flow move on here, on the main thread; their
+    // completions and events are seen by this frame's hooks and routines.
+    services().poll(static_cast<float>(clamped));
     for (auto& s : systems_) s->pollInput();
     input_.beginFrame();
 

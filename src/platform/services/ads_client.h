@@ -28,7 +28,19 @@ class Ad {
     virtual bool isLoaded() const = 0;
     virtual void show() = 0;
     virtual void hide() = 0;
-    void setListener(Listener listener) { listener_ = std::move(listener); }
+    /// One listener at a time: a new one replaces the last. `owner` marks whose it is, so
+    /// that an owner going away takes only its own listener with it.
+    void setListener(Listener listener, const void* owner = nullptr) {
+        listener_ = std::move(listener);
+        owner_ = owner;
+    }
+    /// Removes the listener if `owner` set it; another owner's stays.
+    void clearListener(const void* owner) {
+        if (owner_ != owner) return;
+        listener_ = nullptr;
+        owner_ = nullptr;
+    }
+    bool hasListener() const { return static_cast<bool>(listener_); }
 
   protected:
     void report(AdEvent event, std::string_view message = {}) const {
@@ -37,6 +49,7 @@ class Ad {
 
   private:
     Listener listener_;
+    const void* owner_ = nullptr;
 };
 
 class AdsClient {
@@ -47,6 +60,8 @@ class AdsClient {
     virtual std::unique_ptr<Ad> createInterstitial(std::string unitId) = 0;
     /// The rewarded video every caller shares; `unitId` says which unit its next load uses.
     virtual Ad& rewardedVideo(std::string_view unitId) = 0;
+    /// Once a frame (Services::poll): moves work on and completes what has finished.
+    virtual void poll(float /*seconds*/) {}
 };
 
 /// A build without an ad network: every load fails at once with a message saying so, so

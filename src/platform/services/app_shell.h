@@ -3,6 +3,7 @@
 // page's address is made from it), opening an address in another app, and quitting.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hop {
@@ -19,13 +20,19 @@ class AppShell {
     virtual bool quitRequested() const = 0;
 };
 
-/// The desktop build: a fixed identifier, addresses kept rather than opened (a desktop has
-/// no app store to send a market address to), quit as a flag the main loop reads.
+/// The desktop build: addresses kept, and handed to the desktop's own opener only when
+/// asked to (a window's game; tests and headless runs open nothing), quit as a flag the main
+/// loop reads. A desktop seldom has anything that takes a "market://" address: then the
+/// opening fails quietly.
 class DesktopShell : public AppShell {
   public:
     static constexpr const char* kPackageIdentifier = "org.hopstone.game";
 
-    std::string packageIdentifier() const override { return kPackageIdentifier; }
+    explicit DesktopShell(std::string packageIdentifier = kPackageIdentifier,
+                          bool openOnDesktop = false)
+        : packageIdentifier_(std::move(packageIdentifier)), openOnDesktop_(openOnDesktop) {}
+
+    std::string packageIdentifier() const override { return packageIdentifier_; }
     bool openAddress(std::string_view address) override;
     void quit() override { quitRequested_ = true; }
     bool quitRequested() const override { return quitRequested_; }
@@ -34,6 +41,8 @@ class DesktopShell : public AppShell {
     const std::vector<std::string>& openedAddresses() const { return opened_; }
 
   private:
+    std::string packageIdentifier_;
+    bool openOnDesktop_;
     std::vector<std::string> opened_;
     bool quitRequested_ = false;
 };

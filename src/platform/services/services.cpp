@@ -37,6 +37,12 @@ Services::Services(std::unique_ptr<Log> log)
 
 Services::~Services() = default;
 
+void Services::poll(float seconds) {
+    web_->poll(seconds);
+    ads_->poll(seconds);
+    review_->poll(seconds);
+}
+
 void Services::install(std::unique_ptr<ProgressStore> store) {
     replace(store_, std::move(store));
 }

@@ -4,6 +4,9 @@
 // the device services. Two engines with their own Services share nothing: each has its own store,
 // assets, clients and shell.
 #include <memory>
+#include <utility>
+
+#include "platform/services/service_settings.h"
 
 namespace hop {
 
@@ -41,6 +44,15 @@ class Services {
     InAppReview& review() const { return *review_; }
     Vibration& vibration() const { return *vibration_; }
     AppShell& shell() const { return *shell_; }
+    /// The hosts, ad units and package identifier, and how the desktop stand-ins behave.
+    const ServiceSettings& settings() const { return settings_; }
+    /// Set at start-up, before the clients that read them are made.
+    void setSettings(ServiceSettings settings) { settings_ = std::move(settings); }
+
+    /// Once a frame, on the main thread: the clients move their work on (web transfers,
+    /// ad loads and countdowns, the review flow) and complete what has finished.
+    /// `seconds` is the real time the frame stands for, whatever the time scale.
+    void poll(float seconds);
 
     /// Replaces one service (the player's store file, a test's fake); null is refused and
     /// keeps the one in place, so a service is never missing.
@@ -61,6 +73,7 @@ class Services {
     std::unique_ptr<InAppReview> review_;
     std::unique_ptr<Vibration> vibration_;
     std::unique_ptr<AppShell> shell_;
+    ServiceSettings settings_;
 };
 
 }  // namespace hop

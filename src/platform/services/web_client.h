@@ -26,6 +26,8 @@ class WebClient {
     virtual ~WebClient() = default;
     /// Starts a GET of `url`; the reply completes later (or at once).
     virtual std::shared_ptr<Pending<WebReply>> get(std::string_view url) = 0;
+    /// Once a frame (Services::poll): moves work on and completes what has finished.
+    virtual void poll(float /*seconds*/) {}
 };
 
 /// Answers from a table of served addresses and reports every other address as a network
