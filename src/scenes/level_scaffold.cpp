@@ -8,6 +8,7 @@
 #include "game/player/camera_follow.h"
 #include "game/player/jump_button.h"
 #include "game/player/stone_thrower.h"
+#include "game/services/ads.h"
 #include "game/ui_kit/ui_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -199,7 +200,7 @@ void buildPanels(const UiKit& kit, GameObject& canvas, const LevelSettings& sett
                                    {0, -210}, kStockLook);
     m.ReviveBtn = reviveBoard.findChild("ReviveBtn")->getComponent<Button>();
     m.FreeReviveBtn = reviveBoard.findChild("FreeReviveBtn")->getComponent<Button>();
-    // Rewarded videos are not offered yet.
+    // Usable once a rewarded video has loaded (RewardedAdScript decides, every frame).
     m.FreeReviveBtn->setInteractable(false);
     // A saviour item can be bought right here; the panel waits, frozen, behind the shop.
     kit.iconButton(reviveBoard, "KurtarMarketBtn", Tone::Offer, "icon_shop", kTopRight, {20, 40},
@@ -221,10 +222,14 @@ void buildPanels(const UiKit& kit, GameObject& canvas, const LevelSettings& sett
 
     buildShop(kit, canvas, settings, m);
 
-    takeSettingsPanel(m,
-                      buildSettingsPanel(kit, canvas,
-                                         {[&m] { m.SoundKontrol(); }, [&m] { m.MusicKontrol(); },
-                                          [&m] { m.JumpBtnClick(); }, [&m] { m.AyarlarKapat(); }}));
+    takeSettingsPanel(m, buildSettingsPanel(kit, canvas,
+                                            {[&m] { m.SoundKontrol(); },
+                                             [&m] { m.MusicKontrol(); },
+                                             [&m] { m.JumpBtnClick(); },
+                                             [&m] { m.AyarlarKapat(); },
+                                             {},
+                                             [&m] { m.titret(); },
+                                             [&m] { m.RateUsButton(); }}));
 }
 
 }  // namespace
@@ -263,6 +268,11 @@ LevelScaffold beginLevelScaffold(Engine& engine, const LevelSettings& settings) 
     buildHud(kit, canvas, m);
     buildControls(kit, canvas, settings, m, out);
     buildPanels(kit, canvas, settings, m);
+    // The free revive shows a rewarded video; the interstitial waits for the finish panel,
+    // when play has stopped.
+    RewardedAdScript& rewarded = canvas.addComponent<RewardedAdScript>();
+    m.FreeReviveBtn->addClickHandler([&rewarded] { rewarded.ButtonRewarded(); });
+    canvas.addComponent<InAdScript>().showWithPanel = m.FinishPanel;
     // Keys and pads move through the panels; while playing their arrows run and jump.
     kit.focusNavigation(canvas, false);
     return out;

@@ -4,6 +4,10 @@
 
 #include "game/menus/main_menu.h"
 #include "game/menus/music.h"
+#include "game/services/ads.h"
+#include "game/services/daily_reward.h"
+#include "game/services/review_starters.h"
+#include "game/services/vibration_buttons.h"
 #include "game/ui_kit/ui_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -19,6 +23,7 @@
 #include "scenes/level_background.h"
 #include "scenes/menu_panels.h"
 #include "scenes/menu_scene_parts.h"
+#include "scenes/menu_service_panels.h"
 
 namespace hop {
 
@@ -77,14 +82,29 @@ void buildMainMenuScene(Engine& engine) {
     buildMenuShop(kit, canvas, screen);
     screen.MarketPanel = screen.shopView.panel;
 
+    // The device buttons' behaviours sit on an object of their own.
+    GameObject& device = engine.createObject("DeviceServices");
+    Titret& vibration = device.addComponent<Titret>();
+    MyReviewManager& review = device.addComponent<MyReviewManager>();
+    // The banner runs along the bottom, where the menu has no control.
+    device.addComponent<AdScript>();
+
     SettingsPanel settings = buildSettingsPanel(
         kit, canvas,
         {[&screen] { screen.SoundKontrol(); }, [&screen] { screen.MusicKontrol(); },
          [&screen] { screen.JumpBtnClick(); }, [&screen] { screen.AyarlarKapat(); },
-         [&screen] { screen.askReset(); }});
+         [&screen] { screen.askReset(); }, [&vibration] { vibration.TitretBtn(); },
+         [&screen] { screen.RateUsButton(); }, [&review] { review.ShowTheReview(); }});
     takeSettingsPanel(screen, settings);
     screen.resetPanel = &buildResetQuestion(
         kit, canvas, [&screen] { screen.confirmReset(); }, [&screen] { screen.cancelReset(); });
+    buildReviewPanel(kit, canvas, screen);
+
+    DailyReward& reward = canvas.addComponent<DailyReward>();
+    const ServiceSettings& hosts = engine.services().settings();
+    reward.url = hosts.probeUrl;
+    reward.urlDate = hosts.timeUrl;
+    buildDailyRewardPanel(kit, canvas, screen, reward);
     kit.focusNavigation(canvas, true);
 }
 

@@ -20,8 +20,10 @@ using namespace ui_style;
 SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
                                  const SettingsActions& actions) {
     SettingsPanel out;
-    // The reset takes a row of its own at the bottom.
-    const float lift = actions.reset ? 110 : 0;
+    // The reset takes a row of its own at the bottom, the device buttons one beneath it.
+    const bool deviceRow = actions.vibrate || actions.rate || actions.review;
+    const float deviceRowHeight = deviceRow ? 170 : 0;
+    const float lift = (actions.reset ? 110 : 0) + deviceRowHeight / 2;
     Modal modal = kit.modal(canvas, "AyarlarPanel", 980 + 2 * lift);
     GameObject& board = *modal.board;
     out.panel = modal.root;
@@ -67,6 +69,20 @@ SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
     if (actions.reset)
         kit.labelledButton(board, "ResetBtn", "Reset progress", Tone::Stop, {0, -500 + lift},
                            actions.reset, {600, 140});
+    struct DeviceButton {
+        const char* name;
+        const char* icon;
+        const std::function<void()>& action;
+    };
+    const DeviceButton device[] = {{"TitretBtn", "icon_heart", actions.vibrate},
+                                   {"RateUsBtn", "icon_star", actions.rate},
+                                   {"ReviewBtn", "icon_check", actions.review}};
+    float x = -200;
+    for (const DeviceButton& d : device) {
+        if (!d.action) continue;
+        kit.iconButton(board, d.name, Tone::Plain, d.icon, kBottomCentre, {x, 30}, 130, d.action);
+        x += 200;
+    }
     return out;
 }
 

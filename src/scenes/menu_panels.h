@@ -17,9 +17,13 @@ class UiKit;
 
 /// What the settings panel's controls run. With `reset` set the panel also offers the
 /// reset of all progress ("ResetBtn").
+/// The device row at the panel's foot, each button there only when its action is set:
+/// vibrate ("TitretBtn"), rate the game in the store ("RateUsBtn"), the in-app review
+/// ("ReviewBtn").
 struct SettingsActions {
     std::function<void()> sound, music, jump, close;
     std::function<void()> reset = {};
+    std::function<void()> vibrate = {}, rate = {}, review = {};
 };
 
 struct SettingsPanel {

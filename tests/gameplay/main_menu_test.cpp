@@ -48,7 +48,10 @@ TEST_F(MainMenuTest, TheStartRepairsCoinsAndTheFirstLevelAndCountsTheEntry) {
         EXPECT_EQ(stored(keys::HighestLevel), c.expectedBolum) << c.bolum;
         EXPECT_EQ(stored(keys::ReviewStartCount), entries);
         EXPECT_EQ(screen().girisSayisi, entries);
-        EXPECT_EQ(log().lines(), std::vector<std::string>{std::to_string(entries)});
+        // The entry count, then the daily reward's own count of menu starts.
+        const std::vector<std::string> expected{std::to_string(entries),
+                                                "Açma Sayısı: " + std::to_string(entries)};
+        EXPECT_EQ(log().lines(), expected);
     }
 }
 

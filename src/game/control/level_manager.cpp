@@ -11,6 +11,8 @@
 #include "game/object_names.h"
 #include "game/physics_layers.h"
 #include "game/player/character.h"
+#include "game/services/store_page.h"
+#include "game/services/vibration_buttons.h"
 #include "game/ui_kit/toggle.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -31,6 +33,8 @@ namespace {
 // The level select's build index; levels are 1..50.
 constexpr int kLevelSelectScene = 51;
 constexpr float kCharacterLookDelay = 0.1f;
+/// The vibration button's buzz: the shortest the device can be asked for.
+constexpr int64_t kVibrationMilliseconds = 1;
 
 void show(GameObject* object, bool on) {
     if (object) object->setActive(on);
@@ -528,6 +532,14 @@ void OyunYoneticisi::OdulAlindi() {
     ++caySayisi;
     setInteractable(ReviveBtn, true);
     setText(KurtariciText, std::to_string(caySayisi));
+}
+
+void OyunYoneticisi::RateUsButton() {
+    openStorePage(*this);
+}
+
+void OyunYoneticisi::titret() {
+    Vibrator::Vibrate(services(), kVibrationMilliseconds);
 }
 
 void OyunYoneticisi::HayirBtn() {

@@ -65,6 +65,10 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     void FreeRevive();
     /// A rewarded video was watched to the end: one more saviour item, in the store too.
     void OdulAlindi();
+    /// Opens the game's page in the app store.
+    void RateUsButton();
+    /// The vibration button: the device vibrates for 1 ms.
+    void titret();
     /// Play the level again.
     void TekrarBtn();
     void ileriBtn();

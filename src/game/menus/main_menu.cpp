@@ -6,6 +6,7 @@
 #include "game/menus/level_select.h"
 #include "game/menus/music.h"
 #include "game/menus/settings_view.h"
+#include "game/services/store_page.h"
 #include "game/ui_kit/toggle.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -30,6 +31,11 @@ void setInteractable(Button* button, bool on) {
 
 /// The entry on which the review request shows, when the player has not answered yet.
 constexpr int kReviewEntry = 7;
+/// After an answer the entry count restarts here: past the request for good once accepted,
+/// ten entries short of it once declined.
+constexpr int kReviewAccepted = 10;
+constexpr int kReviewDeclined = kReviewEntry - 10;
+constexpr int kReviewThanks = 200;
 
 }  // namespace
 
@@ -68,6 +74,26 @@ void AnaSayfa::onFrame() {
         AyarlarKapat();
     else if (shown(DailyRewardPanel))
         DailyRewardPencereKapat();
+}
+
+void AnaSayfa::ReviewVer() {
+    ProgressStore& store = services().store();
+    store.setInt(keys::ReviewStartCount, kReviewAccepted);
+    store.setInt(keys::ReviewAgreed, 1);
+    store.setInt(keys::Coins, store.getInt(keys::Coins) + kReviewThanks);
+    show(ReviewPanel, false);
+    YaziGuncelle();
+}
+
+void AnaSayfa::ReviewVerme() {
+    ProgressStore& store = services().store();
+    store.setInt(keys::ReviewStartCount, kReviewDeclined);
+    store.setInt(keys::ReviewAgreed, 0);
+    show(ReviewPanel, false);
+}
+
+void AnaSayfa::RateUsButton() {
+    openStorePage(*this);
 }
 
 void AnaSayfa::PlayBtn() {

@@ -35,6 +35,12 @@ class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
     void MusicKontrol();
     void SoundKontrol();
     void JumpBtnClick();
+    /// The review request: accepting thanks the player with 200 coins at once and never
+    /// asks again; declining asks again ten entries later.
+    void ReviewVer();
+    void ReviewVerme();
+    /// Opens the game's page in the app store.
+    void RateUsButton();
 
     /// The reset asks first; only "yes" wipes.
     void askReset();
