@@ -258,13 +258,17 @@ TEST_F(ReplayRunTest, StoppingHandsControlBackToTheDevices) {
 TEST_F(ReplayRunTest, UiEventsWithNoReceiverAreReportedOnce) {
     Session run;
     std::string error;
-    auto script = ReplayScript::parse("2 click Play\n3 click Play\n", "mem", &error);
+    // The name comes from the file: it is reported escaped, never raw.
+    auto script = ReplayScript::parse("2 click Play\x1b[2J\n3 click Play\n", "mem", &error);
     ASSERT_TRUE(script) << error;
     run.engine.addSystem(std::make_unique<ReplayPlayer>(run.engine, std::move(*script)));
     run.frames(4);
     int reports = 0;
-    for (const std::string& line : run.engine.services().log().lines())
-        if (line.find("Replay: UI events are ignored") != std::string::npos) ++reports;
+    for (const std::string& line : run.engine.services().log().lines()) {
+        if (line.find("Replay: UI events are ignored") == std::string::npos) continue;
+        ++reports;
+        EXPECT_NE(line.find("frame 2 click 'Play\\x1b[2J'"), std::string::npos) << line;
+    }
     EXPECT_EQ(reports, 1);
 }
 

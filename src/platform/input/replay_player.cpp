@@ -2,6 +2,7 @@
 #include "platform/services/services.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file_reading.h"
 #include "platform/engine/log.h"
 
 namespace hop {
@@ -61,7 +62,7 @@ void ReplayPlayer::dispatchUi() {
             engine_.services().log().line(
                 "Replay: UI events are ignored, nothing receives them (first: frame " +
                 std::to_string(event.frame) + " " + std::string(replayKeyword(event.kind)) + " " +
-                event.objectName + ")");
+                quotedForMessage(event.objectName) + ")");
         }
     }
 }
