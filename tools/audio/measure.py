@@ -20,6 +20,8 @@ track.
 Stomp, land and break keep most of their energy above 300 Hz (a phone's
 speaker), and the stomp and the landing do not share a spectrum.
 
+No bar of a loop is more than 4 dB under the loop's typical bar.
+
 The mix: every effect, dropped into the loudest second of every loop at the
 game's gains (effects 0.7, music 0.35), never reaches full scale.
 
@@ -45,7 +47,10 @@ SIZE_BUDGET = 6 * 1024 * 1024
 # The game's mix: effects reach the device at 0.7 (kEffectBus in
 # src/platform/audio/mixer_output.cpp), music at 0.35 (Music::kVolume).
 EFFECT_GAIN, MUSIC_GAIN = 0.7, 0.35
-MIX_PLACES = 10  # where an effect is dropped into a loop's loudest second
+MIX_PLACES = 10
+# A quiet passage may breathe, but no bar may sag this far under the loop's
+# typical bar, or the level seems to drop out in play.
+BAR_DIP_LIMIT = 4.0  # where an effect is dropped into a loop's loudest second
 
 
 def envelope_db(x, window=0.005):
@@ -255,6 +260,16 @@ def check_music(folder, problems):
                             f"{song.loop_samples}")
         if tag != len(x):
             problems.append(f"{name}: decodes to {len(x)} samples, LOOPLENGTH says {tag}")
+        bar = int(round(rate * song.data["beats_per_bar"] * 60.0 / song.data["tempo"]))
+        bars = [dsp.loudness_integrated(x[i * bar : (i + 1) * bar]) for i in range(len(x) // bar)]
+        if bars:
+            typical_bar = float(np.median(bars))
+            quietest = int(np.argmin(bars))
+            print(f"  quietest bar {quietest + 1}: {bars[quietest] - typical_bar:.1f} dB under "
+                  f"the typical bar")
+            if bars[quietest] < typical_bar - BAR_DIP_LIMIT:
+                problems.append(f"{name}: bar {quietest + 1} sags "
+                                f"{typical_bar - bars[quietest]:.1f} dB under the typical bar")
         if jump > typical:
             problems.append(f"{name}: the signal jumps at the loop point ({jump:.2f})")
         if seam_hf > other_hf:
