@@ -68,28 +68,32 @@ void InAdScript::onDetach() {
 void RewardedAdScript::onStart() {
     oy = OyunYoneticisi::find(*engine(), "RewardedAdScript");
     tiklandi = false;
-    rewardBasedVideo = &services().ads().rewardedVideo(services().settings().rewardedUnit);
     // The handlers touch only the store, the log and this behaviour's plain fields; the
     // level manager's controls follow in the next frame.
-    rewardBasedVideo->setListener(
+    rewardBasedVideo().setListener(
         [this](AdEvent event, std::string_view message) { onAdEvent(event, message); }, this);
+    subscribed = true;
     RequestRewardedVideo();
 }
 
+Ad& RewardedAdScript::rewardBasedVideo() const {
+    return services().ads().rewardedVideo(services().settings().rewardedUnit);
+}
+
 void RewardedAdScript::onDetach() {
-    if (rewardBasedVideo) rewardBasedVideo->clearListener(this);
-    rewardBasedVideo = nullptr;
+    if (subscribed) rewardBasedVideo().clearListener(this);
+    subscribed = false;
 }
 
 void RewardedAdScript::RequestRewardedVideo() {
     const AdRequest request;
-    rewardBasedVideo->load(request);
+    rewardBasedVideo().load(request);
 }
 
 void RewardedAdScript::onFrame() {
     if (!oy) return;
     if (oy->FreeReviveBtn)
-        oy->FreeReviveBtn->setInteractable(!tiklandi && rewardBasedVideo->isLoaded());
+        oy->FreeReviveBtn->setInteractable(!tiklandi && rewardBasedVideo().isLoaded());
     DegerKontrol();
 }
 
@@ -100,8 +104,8 @@ void RewardedAdScript::DegerKontrol() {
 }
 
 void RewardedAdScript::ButtonRewarded() {
-    if (!rewardBasedVideo || !rewardBasedVideo->isLoaded()) return;
-    rewardBasedVideo->show();
+    if (!subscribed || !rewardBasedVideo().isLoaded()) return;
+    rewardBasedVideo().show();
     tiklandi = true;
     hak = oy ? oy->caySayisi : services().store().getInt(keys::Saviours);
 }

@@ -66,7 +66,10 @@ class RewardedAdScript : public Cloneable<RewardedAdScript, Behaviour> {
     void DegerKontrol();
     void onAdEvent(AdEvent event, std::string_view message);
 
-    Ad* rewardBasedVideo = nullptr;
+    /// The shared video, asked of the ads client each time rather than held: the client
+    /// owns it, and a client replaced meanwhile must not leave this pointing at nothing.
+    Ad& rewardBasedVideo() const;
+    bool subscribed = false;
 
   public:
     bool tiklandi = false;
