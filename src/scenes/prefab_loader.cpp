@@ -26,6 +26,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/assets.h"
 
+#include "scenes/json_errors.h"
+
 namespace hop {
 namespace {
 
@@ -537,10 +539,7 @@ json parseJson(std::string_view text, const std::string& source) {
     try {
         value = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        fail(source + ": not valid JSON: " + what);
+        fail(source + ": not valid JSON: " + parseErrorText(e));
     }
     checkShape(value, source);
     return value;

@@ -11,6 +11,8 @@
 #include "platform/engine/input_limits.h"
 #include "platform/render/sprite.h"
 
+#include "scenes/json_errors.h"
+
 namespace hop {
 namespace {
 
@@ -60,11 +62,7 @@ json parseJson(std::string_view text, const std::string& where) {
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        // nlohmann's text starts with "[json.exception.parse_error.101] parse error at ...".
-        std::string what = e.what();
-        auto cut = what.find("] ");
-        if (cut != std::string::npos) what = what.substr(cut + 2);
-        fail(where + ": not valid JSON: " + what);
+        fail(where + ": not valid JSON: " + parseErrorText(e));
     }
 }
 

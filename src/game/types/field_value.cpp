@@ -4,55 +4,54 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace hop {
 
+namespace {
+
+/// What each kind is called in messages and which Tiled property type writes it (kinds
+/// Tiled has no type for are written as strings), in the order of PropertyValue::Kind.
+struct KindText {
+    PropertyValue::Kind kind;
+    const char* name;
+    const char* tiledType;
+};
+constexpr KindText kKindTexts[] = {
+    {PropertyValue::Kind::Bool, "bool", "bool"},
+    {PropertyValue::Kind::Int, "int", "int"},
+    {PropertyValue::Kind::Float, "float", "float"},
+    {PropertyValue::Kind::String, "string", "string"},
+    {PropertyValue::Kind::Vec2, "vector", "string"},
+    {PropertyValue::Kind::Color, "color", "color"},
+    {PropertyValue::Kind::Object, "object", "object"},
+    {PropertyValue::Kind::ObjectList, "object list", "string"},
+    {PropertyValue::Kind::Template, "prefab name", "string"},
+    {PropertyValue::Kind::Choice, "choice", "string"},
+};
+
+constexpr bool inKindOrder() {
+    for (size_t i = 0; i < std::size(kKindTexts); ++i)
+        if (static_cast<size_t>(kKindTexts[i].kind) != i) return false;
+    return static_cast<size_t>(PropertyValue::Kind::Choice) + 1 == std::size(kKindTexts);
+}
+static_assert(inKindOrder(), "kKindTexts needs one row per kind, in the enum's order");
+
+const KindText* textOf(PropertyValue::Kind kind) {
+    const auto at = static_cast<size_t>(kind);
+    return at < std::size(kKindTexts) ? &kKindTexts[at] : nullptr;
+}
+
+}  // namespace
+
 const char* kindName(PropertyValue::Kind kind) {
-    switch (kind) {
-        case PropertyValue::Kind::Bool:
-            return "bool";
-        case PropertyValue::Kind::Int:
-            return "int";
-        case PropertyValue::Kind::Float:
-            return "float";
-        case PropertyValue::Kind::String:
-            return "string";
-        case PropertyValue::Kind::Vec2:
-            return "vector";
-        case PropertyValue::Kind::Color:
-            return "color";
-        case PropertyValue::Kind::Object:
-            return "object";
-        case PropertyValue::Kind::ObjectList:
-            return "object list";
-        case PropertyValue::Kind::Template:
-            return "prefab name";
-        case PropertyValue::Kind::Choice:
-            return "choice";
-    }
-    return "?";
+    const KindText* text = textOf(kind);
+    return text ? text->name : "?";
 }
 
 const char* tiledTypeOf(PropertyValue::Kind kind) {
-    switch (kind) {
-        case PropertyValue::Kind::Bool:
-            return "bool";
-        case PropertyValue::Kind::Int:
-            return "int";
-        case PropertyValue::Kind::Float:
-            return "float";
-        case PropertyValue::Kind::Color:
-            return "color";
-        case PropertyValue::Kind::Object:
-            return "object";
-        case PropertyValue::Kind::String:
-        case PropertyValue::Kind::Vec2:
-        case PropertyValue::Kind::ObjectList:
-        case PropertyValue::Kind::Template:
-        case PropertyValue::Kind::Choice:
-            return "string";
-    }
-    return "string";
+    const KindText* text = textOf(kind);
+    return text ? text->tiledType : "string";
 }
 
 bool fieldAccepts(PropertyValue::Kind kind, const std::string& tiledType) {
@@ -98,15 +97,19 @@ std::string colourText(Color c) {
 
 namespace {
 
+void skipSpaces(const std::string& text, size_t& at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+}
+
 /// One number from `text` at `at`, skipping spaces before and after.
 bool readNumber(const std::string& text, size_t& at, double& out) {
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    skipSpaces(text, at);
     const char* begin = text.c_str() + at;
     char* end = nullptr;
     out = std::strtod(begin, &end);
     if (end == begin || !std::isfinite(out)) return false;
     at += static_cast<size_t>(end - begin);
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    skipSpaces(text, at);
     return true;
 }
 
@@ -137,10 +140,10 @@ bool parseColourText(const std::string& text, Color& out) {
 bool parseObjectIds(const std::string& text, std::vector<int>& out) {
     out.clear();
     size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+    skipSpaces(text, at);
     if (at == text.size()) return true;
     while (true) {
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        skipSpaces(text, at);
         size_t start = at;
         long id = 0;
         while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
@@ -150,7 +153,7 @@ bool parseObjectIds(const std::string& text, std::vector<int>& out) {
         }
         if (at == start || id == 0) return false;
         out.push_back(static_cast<int>(id));
-        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        skipSpaces(text, at);
         if (at == text.size()) return true;
         if (text[at] != ',') return false;
         ++at;

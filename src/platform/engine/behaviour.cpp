@@ -14,8 +14,7 @@ Services& Behaviour::services() const {
 void Behaviour::startRoutine(std::string name, Routine routine) {
     Engine* e = engine();
     if (!e || !attached() || !gameObject().activeInHierarchy()) {
-        logLine("Routine " + name + " not started: its object " +
-                (attached() ? gameObject().name() : std::string("(template)")) + " is not active");
+        logLine("Routine " + name + " not started: its object " + ownerName() + " is not active");
         return;
     }
     e->startRoutine(*this, std::move(name), std::move(routine));

@@ -2,6 +2,7 @@
 // Base of everything that can sit on a GameObject: behaviours, bodies, colliders,
 // renderers, audio sources, UI widgets.
 #include <memory>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -43,6 +44,9 @@ class Component {
     /// Writes a line to the log of the game this component lives in; a template's, which
     /// belongs to no game, goes to the platform's sink alone.
     void logLine(std::string_view text) const;
+    /// The name of the object this component is on, for log lines; "(template)" for one
+    /// that belongs to no object yet.
+    std::string ownerName() const;
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);

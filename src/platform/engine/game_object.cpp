@@ -36,6 +36,10 @@ void Component::logLine(std::string_view text) const {
         Log::withoutGame(text);
 }
 
+std::string Component::ownerName() const {
+    return attached() ? gameObject().name() : std::string("(template)");
+}
+
 Engine* Component::engine() const {
     return live_->owner ? live_->owner->engine() : nullptr;
 }

@@ -11,8 +11,7 @@ namespace hop {
 namespace {
 
 void refuse(const Collider2D& c, const char* what) {
-    std::string where = c.attached() ? c.gameObject().name() : std::string("(template)");
-    c.logLine(std::string("Collider on ") + where + ": " + what);
+    c.logLine("Collider on " + c.ownerName() + ": " + what);
 }
 
 }  // namespace

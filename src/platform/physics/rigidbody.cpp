@@ -11,8 +11,7 @@ namespace hop {
 namespace {
 
 void refuse(const Rigidbody2D& rb, const char* what) {
-    std::string where = rb.attached() ? rb.gameObject().name() : std::string("(template)");
-    rb.logLine(std::string("Rigidbody2D on ") + where + ": " + what);
+    rb.logLine("Rigidbody2D on " + rb.ownerName() + ": " + what);
 }
 
 }  // namespace
