@@ -23,11 +23,11 @@ void buildDailyRewardPanel(const UiKit& kit, GameObject& canvas, AnaSayfa& scree
     const Day days[DailyReward::kDays] = {
         {"20 coins", "icon_coin", &DailyReward::day1btn},
         {"50 coins", "icon_coin", &DailyReward::day2btn},
-        {"Grow item + stone", "icon_grow", &DailyReward::day3btn},
-        {"Saviour", "icon_saviour", &DailyReward::day4btn},
-        {"Grow item + saviour", "icon_saviour", &DailyReward::day5btn},
+        {"grow, stone", "icon_grow", &DailyReward::day3btn},
+        {"saviour", "icon_saviour", &DailyReward::day4btn},
+        {"grow, saviour", "icon_saviour", &DailyReward::day5btn},
     };
-    Modal modal = kit.modal(canvas, "DailyRewardPanel", 1420);
+    Modal modal = kit.modal(canvas, "DailyRewardPanel", 1240);
     screen.DailyRewardPanel = modal.root;
     GameObject& board = *modal.board;
     kit.title(board, "Daily Reward");
@@ -38,7 +38,7 @@ void buildDailyRewardPanel(const UiKit& kit, GameObject& canvas, AnaSayfa& scree
         const std::string n = std::to_string(k + 1);
         Button& button = kit.labelledButton(
             board, "Day" + n + "Btn", "Day " + n + ": " + day.gift, Tone::Offer,
-            {0, 380 - 190.0f * k}, [&reward, claim = day.claim] { (reward.*claim)(); }, {760, 160});
+            {0, 320 - 180.0f * k}, [&reward, claim = day.claim] { (reward.*claim)(); }, {800, 150});
         kit.picture(kit.element(button.gameObject(), "Gift", kLeft, {20, 0}, {110, 110}), day.icon)
             .setRaycastTarget(false);
         // The cover keeps the day's button out of reach while another day is offered.
