@@ -1,10 +1,10 @@
 #pragma once
 // The enemy galleries (tests/maps/ranged.tmj, jumpers.tmj) on the object galleries' fixture,
 // with what the enemy tests share: a hero that can be moved out of everything's way.
-#include "objects/gallery_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 

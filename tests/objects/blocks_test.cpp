@@ -6,7 +6,6 @@
 #include "game/objects/boxes.h"
 #include "game/objects/brick.h"
 #include "game/objects/released_items.h"
-#include "objects/gallery_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/platform_effector.h"
@@ -16,6 +15,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

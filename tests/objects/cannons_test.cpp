@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "game/objects/cannon.h"
-#include "objects/gallery_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

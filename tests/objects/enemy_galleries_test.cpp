@@ -10,11 +10,11 @@
 #include "game/tags.h"
 #include "game/types/game_types.h"
 #include "levels/map_maker.h"
-#include "objects/gallery_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/services/services.h"
 #include "scenes/level_loader.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

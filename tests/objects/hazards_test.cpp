@@ -13,10 +13,10 @@
 #include "game/objects/maces.h"
 #include "game/objects/snake_log.h"
 #include "game/objects/spiked_stone.h"
-#include "objects/gallery_fixture.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/sprite_renderer.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

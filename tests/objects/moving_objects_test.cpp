@@ -10,10 +10,10 @@
 #include "game/objects/spring.h"
 #include "game/types/game_types.h"
 #include "levels/map_maker.h"
-#include "objects/gallery_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/animator.h"
 #include "scenes/level_loader.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

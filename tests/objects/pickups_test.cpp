@@ -4,7 +4,6 @@
 #include "game/objects/boxes.h"
 #include "game/objects/coin.h"
 #include "game/objects/released_items.h"
-#include "objects/gallery_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -13,6 +12,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

@@ -7,7 +7,6 @@
 #include "game/player/ball_kick.h"
 #include "game/player/stone.h"
 #include "game/player/stone_thrower.h"
-#include "objects/gallery_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -15,6 +14,7 @@
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "support/gallery_fixture.h"
 
 namespace hop::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "objects/gallery_fixture.h"
+#include "support/gallery_fixture.h"
 
 #include <filesystem>
 #include <stdexcept>
