@@ -14,6 +14,7 @@
 #include "game/services/store_page.h"
 #include "game/services/vibration_buttons.h"
 #include "game/ui_kit/toggle.h"
+#include "game/ui_kit/wired_fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -35,18 +36,6 @@ constexpr int kLevelSelectScene = 51;
 constexpr float kCharacterLookDelay = 0.1f;
 /// The vibration button's buzz: the shortest the device can be asked for.
 constexpr int64_t kVibrationMilliseconds = 1;
-
-void show(GameObject* object, bool on) {
-    if (object) object->setActive(on);
-}
-
-void setText(Text* label, const std::string& text) {
-    if (label) label->setText(text);
-}
-
-void setInteractable(Button* button, bool on) {
-    if (button) button->setInteractable(on);
-}
 
 /// Shows or hides the picture of a button, its face and the icon on it (the fire button
 /// keeps its place when hidden).

@@ -8,6 +8,7 @@
 #include "game/menus/settings_view.h"
 #include "game/services/store_page.h"
 #include "game/ui_kit/toggle.h"
+#include "game/ui_kit/wired_fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -20,14 +21,6 @@
 namespace hop {
 
 namespace {
-
-void show(GameObject* object, bool on) {
-    if (object && object->activeSelf() != on) object->setActive(on);
-}
-
-void setInteractable(Button* button, bool on) {
-    if (button) button->setInteractable(on);
-}
 
 /// The entry on which the review request shows, when the player has not answered yet.
 constexpr int kReviewEntry = 7;

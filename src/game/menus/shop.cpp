@@ -5,6 +5,7 @@
 #include "game/control/progress_keys.h"
 #include "game/menus/settings_view.h"
 #include "game/ui_kit/ui_style.h"
+#include "game/ui_kit/wired_fields.h"
 #include "platform/engine/game_object.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
@@ -14,14 +15,6 @@
 namespace hop {
 
 namespace {
-
-void show(GameObject* object, bool on) {
-    if (object && object->activeSelf() != on) object->setActive(on);
-}
-
-void setInteractable(Button* button, bool on) {
-    if (button) button->setInteractable(on);
-}
 
 void setPrice(Text* label, int price) {
     if (label) label->setText(std::to_string(price) + " Coins");
