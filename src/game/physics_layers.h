@@ -65,7 +65,18 @@ inline constexpr std::array<PairRule, 15> kLevelStartRules{{
     {Layer10, Layer15, true},
 }};
 
-/// Names the layers the game finds by name ("Salyangoz") and applies kProjectRules, then
+/// The pairs the hero's invulnerability and death and a king's flinch switch off for a
+/// while. A level left while one of those routines ran would leave them off for good, so
+/// every level start lets them collide again, before kLevelStartRules.
+inline constexpr std::array<PairRule, 4> kHeldPairsRestored{{
+    {Hero, Enemies, false},
+    {Hero, IgnoreRaycast, false},
+    {Enemies, Layer4, false},
+    {Hero, Layer12, false},
+}};
+
+/// Names the layers the game finds by name ("Salyangoz"), lets go of every pair a routine
+/// still held (layer_pair_holds.h), and applies kProjectRules, kHeldPairsRestored, then
 /// kLevelStartRules.
 void applyLevelStartRules(Engine& engine);
 

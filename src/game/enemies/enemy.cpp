@@ -50,6 +50,30 @@ void Enemy::carryProbe(Transform* probe) {
     probe->setParent(&transform());
 }
 
+void Enemy::faceSide(bool right) {
+    if (transform().worldMirrored() != right)
+        transform().setEulerAngles({0, right ? -180.f : 0.f, 0});
+}
+
+void Enemy::paceBetween(const GameObject* left, const GameObject* right, bool facingRight,
+                        bool& yon, bool& movingRight, float speed) {
+    const float x = transform().position().x;
+    if (left && left->transform().position().x > x) movingRight = !facingRight;
+    if (right && right->transform().position().x < x) movingRight = facingRight;
+    const float step = (movingRight ? 1.f : -1.f) * speed * engine()->time().deltaTime();
+    transform().translate({step, 0, 0});
+    if (facingRight != yon) {
+        yon = facingRight;
+        movingRight = !movingRight;
+    }
+}
+
+Routine Enemy::coolDown(bool& ready, float seconds) {
+    ready = false;
+    co_await WaitSeconds(seconds);
+    ready = true;
+}
+
 bool Enemy::touchesPit(const Collision& c) {
     return c.gameObject && c.gameObject->compareTag(tags::Pit);
 }

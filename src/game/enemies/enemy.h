@@ -77,6 +77,19 @@ class Enemy : public Behaviour {
     /// that it turns with the enemy. A probe already on the enemy stays where it is.
     void carryProbe(Transform* probe);
 
+    // Pacing between two markers, facing the hero (the ranged enemies and the kings).
+    /// Faces right (rotation (0, -180, 0)) or left (0, 0, 0); the transform is written only
+    /// on a real turn, since every transform write moves the body anew.
+    void faceSide(bool right);
+    /// One frame's step between the markers `left` and `right`: left of `left` the enemy
+    /// heads for +x, right of `right` for -x, in between it keeps its world direction.
+    /// `movingRight` is in the enemy's own (turned) frame, so it flips with the facing,
+    /// after the move of the same frame; `yon` is the facing it was last corrected for.
+    void paceBetween(const GameObject* left, const GameObject* right, bool facingRight, bool& yon,
+                     bool& movingRight, float speed);
+    /// Clears `ready`, waits `seconds`, sets it again: a cool-down.
+    Routine coolDown(bool& ready, float seconds);
+
     // What a contact is, read from the other object's tag and the normal the enemy sees.
     static bool touchesPit(const Collision& c);
     static bool touchesHero(const Collision& c);

@@ -90,7 +90,7 @@ void Missile::onBeforeCulling() {
 void MagicBall::launch() {
     Rigidbody2D* b = body();
     if (b) b->setVelocity({0, 0});
-    speed = traits().aimedSpeed;
+    speed = flightSpeed();
     const GameObject* hero = engine()->find(names::Hero);
     const Vec3 own = transform().position();
     const Vec3 aim = hero ? hero->transform().position() : own;

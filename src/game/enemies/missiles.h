@@ -100,6 +100,9 @@ class MagicBall : public Cloneable<MagicBall, Missile> {
 
   protected:
     explicit MagicBall(const MissileTraits& traits) : Cloneable(traits) {}
+    /// The speed each throw flies at: the kind's own unless a member takes it from its
+    /// template.
+    virtual float flightSpeed() const { return traits().aimedSpeed; }
 };
 
 /// The snowman's snowball: aimed like the magic ball, a little faster and shorter lived.

@@ -77,9 +77,7 @@ void RangedEnemy::onStart() {
 }
 
 void RangedEnemy::face(bool right) {
-    // Only a real turn is written: every transform write moves the body anew.
-    if (transform().worldMirrored() != right)
-        transform().setEulerAngles({0, right ? -180.f : 0.f, 0});
+    faceSide(right);
     SagaBakiyo = right;
 }
 
@@ -99,15 +97,7 @@ void RangedEnemy::onFrame() {
         const Vec2 v = velocity();
         velo = {v.x, v.y, 0};
     }
-    const float x = transform().position().x;
-    if (ElfPoint && ElfPoint->transform().position().x > x) movingRight = !SagaBakiyo;
-    if (ElfPoint2 && ElfPoint2->transform().position().x < x) movingRight = SagaBakiyo;
-    const float step = (movingRight ? 1.f : -1.f) * speed * engine()->time().deltaTime();
-    transform().translate({step, 0, 0});
-    if (SagaBakiyo != yon) {
-        yon = SagaBakiyo;
-        movingRight = !movingRight;
-    }
+    paceBetween(ElfPoint, ElfPoint2, SagaBakiyo, yon, movingRight, speed);
     if (std::fabs(transform().position().x - heroX()) < traits_->throwDistance && Firlatabilir &&
         !oldumu)
         Firlat();
@@ -149,14 +139,8 @@ void RangedEnemy::Firlat() {
         missile->launch();
     }
     if (animator()) animator()->setTrigger(traits_->attackTrigger);
-    startRoutine(std::string(kCoolDown), FirlatSuresi());
+    startRoutine(std::string(kCoolDown), coolDown(Firlatabilir, traits_->reload));
     if (traits_->countsThrows) ++seri;
-}
-
-Routine RangedEnemy::FirlatSuresi() {
-    Firlatabilir = false;
-    co_await WaitSeconds(traits_->reload);
-    Firlatabilir = true;
 }
 
 Routine RangedEnemy::Bekle() {

@@ -102,7 +102,6 @@ class RangedEnemy : public Enemy {
   private:
     void turnToHero();
     void face(bool right);
-    Routine FirlatSuresi();
     Routine Bekle();
     Routine deathRoutine();
     Routine hitRoutine();

@@ -7,6 +7,7 @@
 #include "game/animation_parameters.h"
 #include "game/control/level_manager.h"
 #include "game/control/sound_effects.h"
+#include "game/layer_pair_holds.h"
 #include "game/object_names.h"
 #include "game/physics_layers.h"
 #include "game/player/camera_follow.h"
@@ -59,6 +60,17 @@ constexpr Vec2 kKnockBack{5, 10};
 constexpr float kHurtSeconds = 0.5f;
 constexpr float kInvulnerableSeconds = 2;
 constexpr float kDeathSeconds = 2;
+
+constexpr std::array<layers::Pair, 3> kInvulnerablePairs{{
+    {layers::Hero, layers::Enemies},
+    {layers::Hero, layers::Layer11},
+    {layers::Hero, layers::IgnoreRaycast},
+}};
+constexpr std::array<layers::Pair, 3> kDeathPairs{{
+    {layers::Hero, layers::Enemies},
+    {layers::Hero, layers::Layer12},
+    {layers::Hero, layers::IgnoreRaycast},
+}};
 
 void ignore(Engine& engine, int a, int b, bool on) {
     Physics2D::ignoreLayerCollision(engine, a, b, on);
@@ -240,28 +252,22 @@ Routine Character::Hurt() {
 }
 
 Routine Character::GetInvulnerable() {
-    ignore(*engine(), layers::Hero, layers::Enemies, true);
-    ignore(*engine(), layers::Hero, layers::Layer11, true);
-    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, true);
+    // Held, not merely switched: a king's flinch that ends first must not let the enemies
+    // touch a hero still flashing.
+    layers::hold(*engine(), kInvulnerablePairs);
     if (rend) rend->setColor({c.r, c.g, c.b, 0.5f});
     co_await WaitSeconds(kInvulnerableSeconds);
-    ignore(*engine(), layers::Hero, layers::Enemies, false);
-    ignore(*engine(), layers::Hero, layers::Layer11, false);
-    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, false);
+    layers::release(*engine(), kInvulnerablePairs);
     if (rend) rend->setColor({c.r, c.g, c.b, 1});
 }
 
 Routine Character::AdamOldu() {
     if (oy) oy->AtesYetkisiKapa();
-    ignore(*engine(), layers::Hero, layers::Enemies, true);
+    layers::hold(*engine(), kDeathPairs);
     ignore(*engine(), layers::Hero, layers::Layer11, true);
-    ignore(*engine(), layers::Hero, layers::Layer12, true);
-    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, true);
     co_await WaitSeconds(kDeathSeconds);
     // Layer 11 stays ignored until the revival's invulnerability ends or a level starts.
-    ignore(*engine(), layers::Hero, layers::Enemies, false);
-    ignore(*engine(), layers::Hero, layers::IgnoreRaycast, false);
-    ignore(*engine(), layers::Hero, layers::Layer12, false);
+    layers::release(*engine(), kDeathPairs);
     if (oy) oy->AdamDustu();
 }
 

@@ -1,0 +1,304 @@
+// The four kings on their arenas (tests/maps/arena_*.tmj): what a stomp, a stone and the
+// fifth stomp do to each, the bar that mirrors the class-wide health, the second of
+// passing through after a hit and how it shares its layer pairs with the hero's own
+// invulnerability, the board's pan, its delay and the finish sign's frame.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "enemies/enemy_gallery.h"
+#include "game/bosses/arena_board.h"
+#include "game/bosses/king_health_bar.h"
+#include "game/bosses/kings.h"
+#include "game/layer_pair_holds.h"
+#include "game/physics_layers.h"
+#include "game/tags.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hop::testing {
+namespace {
+
+struct Arena {
+    const char* map;
+    const char* king;
+    std::function<float()> health;
+    bool feelsStones;
+};
+
+const Arena kArenas[] = {
+    {"arena_skeleton.tmj", "SkeletonKing", [] { return SkeletonKing::healthAmount; }, false},
+    {"arena_troll.tmj", "TrollKing", [] { return TrollKing::healthAmount; }, true},
+    {"arena_yeti.tmj", "YetiKing", [] { return YetiKing::healthAmount; }, false},
+    {"arena_wizard.tmj", "BuyucuKing", [] { return BuyucuKing::healthAmount; }, false},
+};
+
+constexpr Vec2 kStomp{0, -1};
+// Long enough for a hit's check and its second of flinching to be over.
+constexpr int kAfterHit = 120;
+
+class KingsTest : public EnemyGallery {
+  protected:
+    void enter(const Arena& a) {
+        SCOPED_TRACE(a.map);
+        load(a.map);
+        king_ = &behaviourOf<BossKing>("Boss");
+        board_ = &behaviourOf<ArenaBoard>("ArenaBoard");
+        // Far from the king, out of its reach, so only the test's contacts touch it.
+        ghostHero({-2, ground, 0});
+        step();
+    }
+    BossKing& king() const { return *king_; }
+    ArenaBoard& board() const { return *board_; }
+    float barScale() const { return object("HealthBar").transform().localScale().x; }
+    void stomp() { touch(king(), tags::Hero, kStomp); }
+    void stone() { touch(king(), tags::Stone, {1, 0}); }
+    void heroEnters() { board().onTriggerEntry(*hero->gameObject().getComponent<BoxCollider2D>()); }
+    bool ignored(int a, int b) { return Physics2D::getIgnoreLayerCollision(engine, a, b); }
+    float cameraX() const { return object("Main Camera").transform().position().x; }
+
+    BossKing* king_ = nullptr;
+    ArenaBoard* board_ = nullptr;
+};
+
+TEST_F(KingsTest, FiveStompsKillEveryKingAndFourDoNot) {
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE(a.king);
+        enter(a);
+        EXPECT_EQ(a.health(), 1.f);
+        for (int i = 1; i <= 4; ++i) {
+            stomp();
+            step(kAfterHit);
+            EXPECT_NEAR(a.health(), 1 - 0.2f * static_cast<float>(i), 1e-5f);
+            EXPECT_NEAR(barScale(), a.health(), 1e-6f);
+            EXPECT_FALSE(king().dead()) << "after stomp " << i;
+        }
+        stomp();
+        step(11);  // the 0.1 s check, then one more frame for the bar
+        EXPECT_TRUE(king().dead());
+        EXPECT_EQ(a.health(), 0.f) << "exactly 0, not the subtraction's trace";
+        EXPECT_EQ(barScale(), 0.f);
+        EXPECT_FALSE(king().gameObject().getComponent<BoxCollider2D>()->enabled());
+        EXPECT_TRUE(exists("Boss"));
+        step(200);
+        EXPECT_FALSE(exists("Boss")) << "destroyed 2 s after its death";
+    }
+}
+
+TEST_F(KingsTest, AStompBeforeTheFightCostsHealthButTheKingStaysStill) {
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE(a.king);
+        enter(a);
+        moveHero({x("Boss") - 4, ground, 0});
+        const float before = x("Boss");
+        step(300);
+        EXPECT_FALSE(king().basla);
+        EXPECT_EQ(x("Boss"), before) << "a waiting king does not pace";
+        EXPECT_EQ(king().quiver().thrown(), 0u);
+        stomp();
+        step(kAfterHit);
+        EXPECT_NEAR(a.health(), 0.8f, 1e-6f);
+    }
+}
+
+TEST_F(KingsTest, OnlyTheTrollKingFeelsStonesAndOnlyOnceTheFightIsOn) {
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE(a.king);
+        enter(a);
+        stone();
+        step(kAfterHit);
+        EXPECT_EQ(a.health(), 1.f) << "no stone counts before the fight";
+        king().SavasaBasla(0);
+        step(2);
+        ASSERT_TRUE(king().basla);
+        for (int i = 0; i < 3; ++i) {
+            stone();
+            step(kAfterHit);
+        }
+        stomp();
+        step(kAfterHit);
+        stomp();
+        step(kAfterHit);
+        const float expected = a.feelsStones ? 1 - 3 * 0.05f - 2 * 0.2f : 1 - 2 * 0.2f;
+        EXPECT_NEAR(a.health(), expected, 1e-5f);
+        EXPECT_NEAR(barScale(), expected, 1e-5f);
+    }
+}
+
+TEST_F(KingsTest, HitsRightAfterTheLethalOneLeaveTheHealthAtZeroAndDieOnce) {
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE(a.king);
+        enter(a);
+        for (int i = 0; i < 4; ++i) {
+            stomp();
+            step(kAfterHit);
+        }
+        const int hitsBefore = plays("sfx/king_hit.wav");
+        stomp();
+        step(3);
+        stomp();
+        step(3);
+        stomp();
+        EXPECT_GE(a.health(), 0.f);
+        step(30);
+        EXPECT_EQ(a.health(), 0.f);
+        EXPECT_EQ(barScale(), 0.f) << "never mirrored";
+        EXPECT_EQ(plays("sfx/king_hit.wav") - hitsBefore, 1) << "one death, one sound";
+    }
+}
+
+TEST_F(KingsTest, ATrollKingDiesToTwentyStonesOrFourStompsAndFourStones) {
+    struct Case {
+        int stomps, stones;
+        bool dies;
+    };
+    for (const Case& c :
+         {Case{0, 20, true}, Case{0, 19, false}, Case{4, 4, true}, Case{4, 3, false}}) {
+        SCOPED_TRACE(std::to_string(c.stomps) + " stomps, " + std::to_string(c.stones) + " stones");
+        enter(kArenas[1]);
+        king().SavasaBasla(0);
+        step(2);
+        for (int i = 0; i < c.stomps; ++i) {
+            stomp();
+            step(kAfterHit);
+        }
+        for (int i = 0; i < c.stones; ++i) {
+            stone();
+            step(kAfterHit);
+        }
+        EXPECT_EQ(king().dead(), c.dies);
+    }
+}
+
+TEST_F(KingsTest, AHitLetsTheHeroThroughEveryEnemyForOneSecond) {
+    enter(kArenas[1]);
+    stomp();
+    step(11);
+    EXPECT_TRUE(king().isHurt());
+    EXPECT_TRUE(ignored(layers::Hero, layers::Enemies));
+    EXPECT_TRUE(ignored(layers::Hero, layers::IgnoreRaycast));
+    EXPECT_TRUE(ignored(layers::Enemies, layers::Layer4));
+    step(101);
+    EXPECT_FALSE(king().isHurt());
+    EXPECT_FALSE(ignored(layers::Hero, layers::Enemies));
+    EXPECT_FALSE(ignored(layers::Hero, layers::IgnoreRaycast));
+    EXPECT_FALSE(ignored(layers::Enemies, layers::Layer4));
+}
+
+TEST_F(KingsTest, AHeroLandingOnAFlinchingKingFallsThroughIt) {
+    enter(kArenas[1]);
+    king().speed = 0;
+    stomp();
+    step(11);
+    ASSERT_TRUE(king().isHurt());
+    // A real fall onto the king: a real hero, with its collider and gravity.
+    hero->gameObject().getComponent<BoxCollider2D>()->setEnabled(true);
+    heroBody().setGravityScale(1);
+    putHero({x("Boss"), ground + 3.5f, 0});
+    step(90);  // the fall takes about 0.85 s; the king flinches 0.99 s more
+    EXPECT_NEAR(TrollKing::healthAmount, 0.8f, 1e-6f) << "the fall was no stomp";
+    EXPECT_LT(heroFeet().y, ground + 1) << "the hero fell through the king";
+}
+
+TEST_F(KingsTest, TheHerosInvulnerabilityAndAKingsFlinchEachKeepTheirPairsOff) {
+    // The hero is hurt, and a king is stomped half a second later; the king's second ends
+    // first, the hero's two seconds after its own start. And the other way round.
+    enter(kArenas[1]);
+    touch(*hero, tags::Enemy, {1, 0});  // touched from the side: hurt
+    ASSERT_TRUE(ignored(layers::Hero, layers::Enemies));
+    step(50);
+    stomp();
+    step(11 + 100);
+    EXPECT_FALSE(king().isHurt());
+    EXPECT_TRUE(ignored(layers::Hero, layers::Enemies)) << "the hero still flashes";
+    EXPECT_EQ(layers::holdsOn(engine, layers::Hero, layers::Enemies), 1);
+    step(50);
+    EXPECT_FALSE(ignored(layers::Hero, layers::Enemies));
+    EXPECT_EQ(layers::holdsOn(engine, layers::Hero, layers::Enemies), 0);
+}
+
+TEST_F(KingsTest, ALevelStartLetsGoOfPairsAFlinchStillHeld) {
+    enter(kArenas[1]);
+    stomp();
+    step(20);
+    ASSERT_TRUE(ignored(layers::Enemies, layers::Layer4));
+    load("ranged.tmj");  // leaving mid-flinch: the routine is gone with its king
+    EXPECT_FALSE(ignored(layers::Hero, layers::Enemies));
+    EXPECT_FALSE(ignored(layers::Hero, layers::IgnoreRaycast));
+    EXPECT_FALSE(ignored(layers::Enemies, layers::Layer4));
+    EXPECT_EQ(layers::holdsOn(engine, layers::Enemies, layers::Layer4), 0);
+}
+
+TEST_F(KingsTest, TheBoardStartsTheFightAfterItsDelayAndPansRightOnly) {
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE(a.king);
+        enter(a);
+        const float start = cameraX();
+        const float end = x("PanEnd");
+        ASSERT_LT(start, end);
+        heroEnters();
+        EXPECT_TRUE(board().panning());
+        step(1);
+        EXPECT_NEAR(cameraX(), start + 0.05f, 1e-4f) << "5 units per second";
+        step(98);
+        EXPECT_FALSE(king().basla) << "1 s of delay";
+        step(2);
+        EXPECT_TRUE(king().basla);
+        stepUntil([&] { return !board().panning(); }, 1000);
+        EXPECT_GE(cameraX(), end);
+        EXPECT_LT(cameraX(), end + 0.06f);
+        // A second entry once the pan is done changes nothing.
+        const float health = a.health();
+        heroEnters();
+        step(1);
+        EXPECT_FALSE(board().panning()) << "ends on the same frame";
+        EXPECT_GE(cameraX(), end);
+        EXPECT_EQ(a.health(), health);
+    }
+}
+
+TEST_F(KingsTest, ACameraAlreadyPastTheEndStaysWhereItIs) {
+    enter(kArenas[0]);
+    GameObject& camera = object("Main Camera");
+    const Vec3 far{x("PanEnd") + 2, camera.transform().position().y, -10};
+    camera.transform().setPosition(far);
+    heroEnters();
+    step(1);
+    EXPECT_FALSE(board().panning());
+    EXPECT_EQ(camera.transform().position().x, far.x);
+}
+
+TEST_F(KingsTest, TheFinishSignShowsOnTheFrameAfterTheKingsObjectIsGone) {
+    for (const Arena& a : kArenas) {
+        SCOPED_TRACE(a.king);
+        enter(a);
+        EXPECT_FALSE(object("FinishSign").activeSelf());
+        for (int i = 0; i < 5; ++i) {
+            stomp();
+            step(kAfterHit);
+        }
+        ASSERT_TRUE(king().dead());
+        EXPECT_FALSE(object("FinishSign").activeSelf()) << "dead is not gone";
+        stepUntil([&] { return !exists("Boss"); }, 300);
+        EXPECT_FALSE(object("FinishSign").activeSelf()) << "gone at the end of that frame";
+        step(1);
+        EXPECT_TRUE(object("FinishSign").activeSelf());
+        EXPECT_TRUE(board().signShown());
+    }
+}
+
+TEST_F(KingsTest, AKingAlreadyGoneLeavesThePanAlone) {
+    enter(kArenas[2]);
+    engine.destroy(object("Boss"));
+    step(1);
+    const float start = cameraX();
+    heroEnters();
+    step(10);
+    EXPECT_GT(cameraX(), start);
+    EXPECT_TRUE(object("FinishSign").activeSelf());
+}
+
+}  // namespace
+}  // namespace hop::testing
