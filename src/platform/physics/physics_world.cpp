@@ -856,6 +856,7 @@ void PhysicsWorld::step(float dt) {
     ++stepIndex_;
     events_.clear();
     inStep_ = true;
+    impactPass_ = false;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     inStep_ = false;
     resolveLimbo();

@@ -122,6 +122,7 @@ class PhysicsWorld final : public PhysicsSystem,
 
     // b2ContactListener / b2ContactFilter
     void BeginContact(b2Contact* contact) override;
+    void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse) override;
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
@@ -177,6 +178,9 @@ class PhysicsWorld final : public PhysicsSystem,
     uint64_t epoch_ = 0;  // changes when the world is replaced
     uint64_t stepIndex_ = 0;
     bool inStep_ = false;
+    /// Set by the step's first solved island: pre-solves after it belong to the
+    /// time-of-impact pass.
+    bool impactPass_ = false;
     b2Body* anchor_ = nullptr;  // a static body for waking new pairs
 
     std::vector<Rigidbody2D*> bodies_;

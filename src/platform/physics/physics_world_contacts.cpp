@@ -24,6 +24,12 @@ Collider2D* colliderOf(b2Fixture* f) {
     return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
 }
 
+/// How many time-of-impact events a contact has had in this step. Box2D keeps the count
+/// to itself; a member pointer taken through a subclass reads it on any contact.
+struct ImpactCount : b2Contact {
+    static int32 of(const b2Contact* c) { return c->*(&ImpactCount::m_toiCount); }
+};
+
 }  // namespace
 
 bool PhysicsWorld::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
@@ -141,7 +147,19 @@ void PhysicsWorld::EndContact(b2Contact* contact) {
     dropPair(it);
 }
 
+void PhysicsWorld::PostSolve(b2Contact*, const b2ContactImpulse*) {
+    impactPass_ = true;
+}
+
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
+    // A body a transform write keeps pushing into a static wall starts every sweep already
+    // touching it; Box2D would then stop it at the wall up to eight times a step, each
+    // time solving its island again, for no movement. The first stop is kept; later ones
+    // in the same step are left to the next step's ordinary solve.
+    if (impactPass_ && ImpactCount::of(contact) >= 1) {
+        contact->SetEnabled(false);
+        return;
+    }
     Collider2D* ca = colliderOf(contact->GetFixtureA());
     Collider2D* cb = colliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
