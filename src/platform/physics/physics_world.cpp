@@ -93,6 +93,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     events_.reserve(1024);
     writeOrder_.reserve(256);
     limbo_.reserve(64);
+    impactHeld_.reserve(64);
     pairs_.reserve(1024);
 }
 
@@ -859,6 +860,7 @@ void PhysicsWorld::step(float dt) {
     impactPass_ = false;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     inStep_ = false;
+    releaseImpactHeld();
     resolveLimbo();
     for (const Event& e : orphans_) events_.push_back(e);
     orphans_.clear();

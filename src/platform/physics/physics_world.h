@@ -126,6 +126,9 @@ class PhysicsWorld final : public PhysicsSystem,
     void EndContact(b2Contact* contact) override;
     void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
     bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+    /// Lets a one-way platform's contact through when the body comes from its open side.
+    void oneWayRule(b2Contact* contact);
+    void releaseImpactHeld();
     // b2DestructionListener: Box2D drops joints with their bodies.
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
@@ -181,7 +184,8 @@ class PhysicsWorld final : public PhysicsSystem,
     /// Set by the step's first solved island: pre-solves after it belong to the
     /// time-of-impact pass.
     bool impactPass_ = false;
-    b2Body* anchor_ = nullptr;  // a static body for waking new pairs
+    std::vector<b2Contact*> impactHeld_;  // switched off in that pass, on again after it
+    b2Body* anchor_ = nullptr;            // a static body for waking new pairs
 
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;

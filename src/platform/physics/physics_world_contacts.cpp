@@ -152,14 +152,24 @@ void PhysicsWorld::PostSolve(b2Contact*, const b2ContactImpulse*) {
 }
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
+    oneWayRule(contact);
     // A body a transform write keeps pushing into a static wall starts every sweep already
     // touching it; Box2D would then stop it at the wall up to eight times a step, each
     // time solving its island again, for no movement. The first stop is kept; later ones
-    // in the same step are left to the next step's ordinary solve.
-    if (impactPass_ && ImpactCount::of(contact) >= 1) {
+    // in the same step are left to the next step's ordinary solve. The contact is switched
+    // on again after the step, so that its stay still reports it as solid.
+    if (impactPass_ && contact->IsEnabled() && ImpactCount::of(contact) >= 1) {
         contact->SetEnabled(false);
-        return;
+        impactHeld_.push_back(contact);
     }
+}
+
+void PhysicsWorld::releaseImpactHeld() {
+    for (b2Contact* contact : impactHeld_) contact->SetEnabled(true);
+    impactHeld_.clear();
+}
+
+void PhysicsWorld::oneWayRule(b2Contact* contact) {
     Collider2D* ca = colliderOf(contact->GetFixtureA());
     Collider2D* cb = colliderOf(contact->GetFixtureB());
     if (!ca || !cb) return;
