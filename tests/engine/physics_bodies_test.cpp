@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "physics_fixture.h"
 
@@ -223,6 +225,69 @@ TEST_F(BodyTest, AChildBodyWritesBackItsWorldPoseUnderItsParent) {
     EXPECT_NEAR(child.transform().position().x, 11, 1e-4f);
     EXPECT_NEAR(child.transform().position().y, 10, 1e-4f);
     EXPECT_NEAR(child.transform().localPosition().x, 0.5f, 1e-4f);
+}
+
+// Continuous collision still stops a fast body at a thin wall in the step it would have
+// passed through it. One lane per speed, no gravity.
+TEST_F(BodyTest, AFastBodyStopsAtAThinWallInsteadOfPassingThrough) {
+    const std::vector<float> speeds = {30.0f, 60.0f, 95.0f};
+    std::vector<Rigidbody2D*> shots;
+    for (size_t i = 0; i < speeds.size(); ++i) {
+        const float y = 10.0f * static_cast<float>(i);
+        GameObject& wall = make("wall", {3, y, 0});
+        wall.addComponent<BoxCollider2D>().setSize({0.1f, 4});
+        Rigidbody2D* rb = nullptr;
+        box("shot", {0, y}, &rb);
+        rb->setGravityScale(0);
+        rb->setVelocity({speeds[i], 0});
+        shots.push_back(rb);
+    }
+    stepPhysics(20);
+    for (size_t i = 0; i < speeds.size(); ++i) {
+        SCOPED_TRACE(speeds[i]);
+        // The wall's near face is at x = 2.95; the box's centre stops half a unit before.
+        EXPECT_LT(shots[i]->transform().position().x, 2.5f);
+    }
+}
+
+// A body stuck in a gap narrower than itself between two static walls (an enemy walked
+// in between two logs) touches one wall shallowly and the other deeply whatever it does.
+// It stays wedged on the floor, and both walls keep reporting solid stays. One lane per gap.
+TEST_F(BodyTest, ABodyWedgedBetweenTwoWallsStaysOnTheFloorTouchingBothSolidly) {
+    const std::vector<float> gaps = {0.6f, 0.8f, 0.9f};
+    std::vector<GameObject*> bodies;
+    std::vector<testing::ContactLog*> logs;
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        const float y = 10.0f * static_cast<float>(i);
+        floor(y, 40, "floor" + std::to_string(i));
+        GameObject& left = make("left", {-1 - gaps[i] / 2, y + 0.5f, 0});
+        left.addComponent<BoxCollider2D>().setSize({2, 1});
+        GameObject& right = make("right", {1 + gaps[i] / 2, y + 0.5f, 0});
+        right.addComponent<BoxCollider2D>().setSize({2, 1});
+        Rigidbody2D* rb = nullptr;
+        // Just touching the right wall, deep in the left one.
+        bodies.push_back(&box("wedged", {gaps[i] / 2 - 0.5f + 0.007f, y + 0.5f}, &rb));
+        rb->setFreezeRotation(true);
+        logs.push_back(&log(*bodies.back()));
+    }
+    stepPhysics(40);
+    for (size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(gaps[i]);
+        const Vec3 at = bodies[i]->transform().position();
+        EXPECT_LT(std::fabs(at.x), 0.2f);
+        EXPECT_NEAR(at.y, 10.0f * static_cast<float>(i) + 0.5f, 0.05f);
+        for (const char* wall : {"left", "right"}) {
+            SCOPED_TRACE(wall);
+            int stays = 0, solid = 0;
+            for (const auto& e : logs[i]->entries) {
+                if (e.kind != "stay" || e.other != wall) continue;
+                ++stays;
+                solid += e.enabled;
+            }
+            EXPECT_GE(stays, 35);
+            EXPECT_EQ(solid, stays);
+        }
+    }
 }
 
 }  // namespace

@@ -153,11 +153,12 @@ void PhysicsWorld::PostSolve(b2Contact*, const b2ContactImpulse*) {
 
 void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold*) {
     oneWayRule(contact);
-    // A body a transform write keeps pushing into a static wall starts every sweep already
-    // touching it; Box2D would then stop it at the wall up to eight times a step, each
-    // time solving its island again, for no movement. The first stop is kept; later ones
-    // in the same step are left to the next step's ordinary solve. The contact is switched
-    // on again after the step, so that its stay still reports it as solid.
+    // A body wedged between two static colliders (an enemy walked in between two logs)
+    // starts every sweep touching one of them; Box2D then stops it there up to eight times
+    // a step, each time solving its island again, for no movement. The first stop is
+    // kept; later ones in the same step are left to the next step's ordinary solve. The
+    // contact is switched on again after the step, so that its stay still reports it
+    // solid.
     if (impactPass_ && contact->IsEnabled() && ImpactCount::of(contact) >= 1) {
         contact->SetEnabled(false);
         impactHeld_.push_back(contact);
