@@ -4,12 +4,15 @@
 // invulnerability, the board's pan, its delay and the finish sign's frame.
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <string>
+#include <vector>
 
 #include "enemies/enemy_gallery.h"
 #include "game/bosses/arena_board.h"
 #include "game/bosses/king_health_bar.h"
 #include "game/bosses/kings.h"
+#include "game/bosses/troll_axe.h"
 #include "game/layer_pair_holds.h"
 #include "game/physics_layers.h"
 #include "game/tags.h"
@@ -274,17 +277,17 @@ TEST_F(KingsTest, TheFinishSignShowsOnTheFrameAfterTheKingsObjectIsGone) {
     for (const Arena& a : kArenas) {
         SCOPED_TRACE(a.king);
         enter(a);
-        EXPECT_FALSE(object("FinishSign").activeSelf());
+        EXPECT_FALSE(object("FinishPoint").activeSelf());
         for (int i = 0; i < 5; ++i) {
             stomp();
             step(kAfterHit);
         }
         ASSERT_TRUE(king().dead());
-        EXPECT_FALSE(object("FinishSign").activeSelf()) << "dead is not gone";
+        EXPECT_FALSE(object("FinishPoint").activeSelf()) << "dead is not gone";
         stepUntil([&] { return !exists("Boss"); }, 300);
-        EXPECT_FALSE(object("FinishSign").activeSelf()) << "gone at the end of that frame";
+        EXPECT_FALSE(object("FinishPoint").activeSelf()) << "gone at the end of that frame";
         step(1);
-        EXPECT_TRUE(object("FinishSign").activeSelf());
+        EXPECT_TRUE(object("FinishPoint").activeSelf());
         EXPECT_TRUE(board().signShown());
     }
 }
@@ -297,7 +300,122 @@ TEST_F(KingsTest, AKingAlreadyGoneLeavesThePanAlone) {
     heroEnters();
     step(10);
     EXPECT_GT(cameraX(), start);
-    EXPECT_TRUE(object("FinishSign").activeSelf());
+    EXPECT_TRUE(object("FinishPoint").activeSelf());
+}
+
+/// The frames, counted from the fight's start, at which the king's throws left its hand.
+std::vector<int> throwFrames(KingsTest& t, const BossKing& king, int frames,
+                             const std::function<void(int)>& stepper) {
+    std::vector<int> at;
+    uint64_t seen = king.quiver().thrown();
+    for (int f = 1; f <= frames; ++f) {
+        stepper(1);
+        if (king.quiver().thrown() != seen) {
+            seen = king.quiver().thrown();
+            at.push_back(f);
+        }
+    }
+    (void)t;
+    return at;
+}
+
+TEST_F(KingsTest, EachKingThrowsInItsOwnRhythm) {
+    struct Case {
+        int arena;
+        std::vector<int> gaps;  // frames between throws
+    };
+    const Case cases[] = {
+        {1, {231, 231}},                     // troll: 0.3 s wind-up, 2 s, a frame
+        {2, {281, 281}},                     // yeti: 2.5 s
+        {3, {61, 61, 61, 291, 61, 61, 61}},  // wizard: volleys of four, then a rest
+        {0, {331, 331}},                     // skeleton, far: 3 s
+    };
+    for (const Case& c : cases) {
+        const Arena& a = kArenas[c.arena];
+        SCOPED_TRACE(a.king);
+        enter(a);
+        king().speed = 0;
+        king().ilkspeed = 0;  // the skeleton king walks again at this after each wind-up
+        moveHero({x("Boss") - 8, ground + 4, 0});
+        king().SavasaBasla(0);
+        const int total = 40 + std::accumulate(c.gaps.begin(), c.gaps.end(), 0);
+        const std::vector<int> at = throwFrames(*this, king(), total, [this](int n) { step(n); });
+        ASSERT_EQ(at.size(), c.gaps.size() + 1);
+        for (size_t i = 0; i < c.gaps.size(); ++i)
+            EXPECT_NEAR(at[i + 1] - at[i], c.gaps[i], 2) << "gap " << i;
+    }
+}
+
+TEST_F(KingsTest, TheSkeletonKingSwingsUpCloseAndThrowsFromSixUnitsOn) {
+    struct Case {
+        float distance;
+        bool throws;
+    };
+    for (const Case& c : {Case{6, true}, Case{5.99f, false}, Case{3, false}}) {
+        SCOPED_TRACE(c.distance);
+        enter(kArenas[0]);
+        king().speed = 0;
+        king().ilkspeed = 0;
+        moveHero({x("Boss") - c.distance, ground + 4, 0});
+        king().SavasaBasla(0);
+        step(100);
+        EXPECT_EQ(king().quiver().thrown() > 0, c.throws);
+        EXPECT_EQ(king().atagaBasladi, !c.throws) << "the close swing lasts 6 s";
+    }
+}
+
+TEST_F(KingsTest, AWindUpThatEndsWhileHurtThrowsNothing) {
+    for (int arena : {1, 2, 3}) {
+        const Arena& a = kArenas[arena];
+        SCOPED_TRACE(a.king);
+        enter(a);
+        king().speed = 0;
+        moveHero({x("Boss") - 8, ground + 4, 0});
+        king().basla = true;
+        stomp();
+        step(12);  // hurt from here for a second
+        ASSERT_TRUE(king().isHurt());
+        step(60);
+        EXPECT_EQ(king().quiver().thrown(), 0u);
+        EXPECT_FALSE(king().Firlatabilir) << "straight to the cool-down";
+    }
+}
+
+TEST_F(KingsTest, TheAxeFliesAtTheHerosPlaceAndStandsStillThrownFromIt) {
+    struct Case {
+        Vec2 from;
+        Vec2 velocity;
+    };
+    enter(kArenas[1]);
+    const Vec3 h = heroFeet();
+    for (const Case& c :
+         {Case{{h.x + 3, h.y + 4}, {-0.6f * 7, -0.8f * 7}}, Case{{h.x, h.y}, {0, 0}}}) {
+        GameObject& axe = engine.createObject("Axe");
+        axe.transform().setPosition({c.from.x, c.from.y, h.z});
+        auto& body = axe.addComponent<Rigidbody2D>();
+        body.setGravityScale(0);
+        auto& balta = axe.addComponent<TrollBalta>();
+        step(1);
+        const Vec2 v = body.velocity();
+        EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y));
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
+        EXPECT_NEAR(v.y, c.velocity.y, 1e-3f);
+        (void)balta;
+        step(400);
+        EXPECT_FALSE(exists("Axe")) << "gone after 4 s";
+    }
+}
+
+TEST_F(KingsTest, TheHeroWalkingInStartsThePan) {
+    load(kArenas[1].map);
+    setAxis(1);
+    const int frames =
+        stepUntil([&] { return behaviourOf<ArenaBoard>("ArenaBoard").panning(); }, 400);
+    setAxis(0);
+    EXPECT_LT(frames, 400);
+    step(400);
+    EXPECT_TRUE(behaviourOf<BossKing>("Boss").basla);
+    EXPECT_GE(cameraX(), x("PanEnd"));
 }
 
 }  // namespace

@@ -40,7 +40,6 @@ void registerBoards(ObjectTypes& types) {
     types.add(boards.member<BossFightEnd>("BossFightEnd").prefab("arena_board").build());
     types.add(boards.member<YetiKingBoard>("YetiKingBoard").prefab("arena_board").build());
     types.add(boards.member<BuyucuKingBoard>("BuyucuKingBoard").prefab("arena_board").build());
-    types.add(plainObjectType("FinishSign", "finish_sign"));
 }
 
 void registerBars(ObjectTypes& types) {
