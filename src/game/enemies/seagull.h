@@ -43,8 +43,8 @@ class Marti : public Cloneable<Marti, Enemy> {
 
     bool movingRight = false;
     // Kept for the levels' sake; no rule reads them.
-    bool birakan = false;
-    bool sican = false;
+    [[maybe_unused]] bool birakan = false;
+    [[maybe_unused]] bool sican = false;
     bool veloBelli = false;
     Vec3 velo;
     MissileQuiver quiver_;

@@ -7,7 +7,8 @@
 #include <string>
 #include <tuple>
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own spelling, so this header needs no SDL include.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace hop {
 
