@@ -52,7 +52,7 @@ SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
                                     200, s.action);
         s.slot = toggle.gameObject().getComponent<Button>();
         GameObject& caption =
-            kit.element(board, std::string(s.name) + "Name", kCentre, {s.x, -10}, {300, 90});
+            kit.element(board, std::string(s.name) + "Name", kCentre, {s.x, -10 + lift}, {300, 90});
         kit.label(caption, s.caption, 56);
     }
 
@@ -77,7 +77,10 @@ SettingsPanel buildSettingsPanel(const UiKit& kit, GameObject& canvas,
     const DeviceButton device[] = {{"TitretBtn", "icon_heart", actions.vibrate},
                                    {"RateUsBtn", "icon_star", actions.rate},
                                    {"ReviewBtn", "icon_check", actions.review}};
-    float x = -200;
+    // The row stays centred whichever of the three buttons a screen offers.
+    int shown = 0;
+    for (const DeviceButton& d : device) shown += d.action ? 1 : 0;
+    float x = -100.0f * static_cast<float>(shown - 1);
     for (const DeviceButton& d : device) {
         if (!d.action) continue;
         kit.iconButton(board, d.name, Tone::Plain, d.icon, kBottomCentre, {x, 30}, 130, d.action);
