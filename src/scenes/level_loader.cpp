@@ -294,13 +294,8 @@ CheckedLevel checkMap(const ObjectTypes& types, Assets& assets, const std::strin
         v.s = p.text;
         if (setting->kind == PropertyValue::Kind::Color && !parseColourText(p.text, v.c))
             throw Refusal{at + ": '" + p.text + "' is not a colour like \"#ff80c0ff\""};
-        if (setting->kind == PropertyValue::Kind::Int &&
-            (v.i < setting->minimum || v.i > setting->maximum))
-            throw Refusal{at + " is " + std::to_string(v.i) + "; it must be " +
-                          (setting->maximum == std::numeric_limits<int>::max()
-                               ? std::to_string(setting->minimum) + " or more"
-                               : "from " + std::to_string(setting->minimum) + " to " +
-                                     std::to_string(setting->maximum))};
+        if (std::string why = settingRefusal(*setting, v); !why.empty())
+            throw Refusal{at + " " + why};
         setting->set(level.settings, v);
     }
     // A level's origin shifts every body; past this the physics would lose its footing.

@@ -144,10 +144,8 @@ Text& buttonPanel(const UiKit& kit, GameObject& canvas, const char* name, float 
 /// The level's shop; its parts go to the manager's fields of the Part's names.
 void buildShop(const UiKit& kit, GameObject& canvas, const LevelSettings& settings,
                OyunYoneticisi& m) {
-    const ShopPrices prices{settings.TasFiyat, settings.buyutucuFiyat, settings.kurtariciFiyat,
-                            settings.char2Fiyat, settings.char3Fiyat};
     ShopPanel shop = buildShopPanel(
-        kit, canvas, prices,
+        kit, canvas, shopPricesOf(settings),
         {[&m] { m.MarkettenCik(); }, [&m] { m.ItemsBtnAc(); }, [&m] { m.CharsBtnAc(); },
          [&m] { m.BuyutucuAl(); }, [&m] { m.KurtariciAl(); }, [&m] { m.TasAl(); },
          [&m](int k) {

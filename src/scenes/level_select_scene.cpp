@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/control/level_settings.h"
 #include "game/menus/level_select.h"
 #include "game/player/camera_fit.h"
 #include "game/ui_kit/paged_window.h"
@@ -9,6 +10,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
+#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -94,6 +96,7 @@ void buildLevelSelectScene(Engine& engine) {
     screen.TasText = bar.stones;
     screen.MarketBtn = &kit.iconButton(*bar.root, "MarketBtn", Tone::Offer, "icon_shop", kTopRight,
                                        {-30, -24}, 130, [&screen] { screen.MarketAc(); });
+    screen.shopPrices = shopPricesOf(sceneSettings(Bolumler::kSceneIndex, engine.services().log()));
     buildMenuShop(kit, canvas, screen);
     screen.MarketPanel = screen.shopView.panel;
     screen.AnasayfaBtn =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/control/level_settings.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/music.h"
 #include "game/services/ads.h"
@@ -79,6 +80,7 @@ void buildMainMenuScene(Engine& engine) {
 
     screen.MarketBtn = &kit.iconButton(canvas, "MarketBtn", Tone::Offer, "icon_shop", kTopLeft,
                                        {30, -24}, 150, [&screen] { screen.MarketAc(); });
+    screen.shopPrices = shopPricesOf(sceneSettings(AnaSayfa::kSceneIndex, engine.services().log()));
     buildMenuShop(kit, canvas, screen);
     screen.MarketPanel = screen.shopView.panel;
 

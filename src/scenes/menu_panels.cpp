@@ -221,8 +221,7 @@ GameObject& buildResetQuestion(const UiKit& kit, GameObject& canvas, std::functi
     Modal modal = kit.modal(canvas, "ResetPanel", 900);
     kit.title(*modal.board, "Reset all progress?", 72);
     GameObject& note = kit.element(*modal.board, "Warning", kCentre, {0, 150}, {760, 200});
-    // Broken by hand: a wrapped caption's rim is laid out apart from its glyphs.
-    kit.label(note, "Coins, items, levels and\ncharacters start over.", 52);
+    kit.label(note, "Coins, items, levels and characters start over.", 52).setWrap(true);
     kit.labelledButton(*modal.board, "ResetNoBtn", "Keep it", Tone::Go, {0, -60}, std::move(no));
     kit.labelledButton(*modal.board, "ResetYesBtn", "Reset", Tone::Stop, {0, -250}, std::move(yes));
     return *modal.root;

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/control/progress_keys.h"
@@ -307,6 +308,29 @@ TEST_F(HeadlessContract, ANewPlayerReachesLevelOneThroughTheMenusAndFindsLevelTw
     EXPECT_EQ(music[0], std::vector<int>{0});
     EXPECT_EQ(music[51], std::vector<int>{0});
     EXPECT_EQ(music[1], (std::vector<int>{5, -1})) << "the forest tune stops at the finish";
+}
+
+// The focus keys in a replay: the first press shows the ring, two steps down reach Play,
+// Enter presses it, and Escape steps back from the level select to the main menu.
+TEST_F(HeadlessContract, AReplayWalksTheMenusByKeys) {
+    std::ofstream(dir / "keys.txt") << "5 key UiDown\n10 key UiDown\n15 key Submit\n"
+                                       "40 key Cancel\n";
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_EQ(
+        run("--headless --frames 60 --store '" + (dir / "progress.db").string() + "' --input '" +
+            (dir / "keys.txt").string() + "' --trace '" + trace.string() + "'"),
+        0)
+        << errors;
+    std::vector<std::pair<int, int>> scenes;  // scene and the frame it began
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
+        if (row.is_discarded() || row.contains("event")) continue;
+        if (scenes.empty() || scenes.back().first != row["scene"])
+            scenes.emplace_back(row["scene"], row["frame"]);
+    }
+    EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{0, 1}, {51, 16}, {0, 41}}));
 }
 
 // The three settings, switched in the main menu, hold in the next run of the game.

@@ -1,6 +1,8 @@
 // The display without a window: nothing drawn unless asked, screenshots, label textures.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <filesystem>
 
 #include "platform/render/presentation.h"
@@ -86,6 +88,55 @@ TEST_F(DisplayTest, LabelsRenderOnceUntilTheirTextChanges) {
         for (int y = 460; y < 500 && !dark; ++y)
             dark = pixel(x, y).r < 0.2f && pixel(x, y).b < 0.2f;
     EXPECT_TRUE(dark);
+}
+
+TEST_F(DisplayTest, AWrappedLabelsRimHugsEveryLine) {
+    drawOffscreen(540, 960);
+    makeCamera().setBackgroundColor(Color::black());
+    GameObject& canvas = makeCanvas().gameObject();
+    GameObject& o = engine.createObject("Note", &canvas);
+    o.addComponent<UiRect>().place({0.5f, 0.5f}, {0, 0}, {640, 900});
+    const Color red{1, 0, 0, 1};
+    struct Case {
+        const char* text;
+        TextAlign align;
+    } cases[] = {
+        {"Coins, items, levels and characters start over.", TextAlign::MiddleCenter},
+        {"Coins, items, levels and characters start over.", TextAlign::UpperLeft},
+        {"Coins and items\nstart over, levels and characters too.", TextAlign::LowerRight},
+    };
+    for (const Case& c : cases) {
+        o.getComponent<Text>() ? void() : void(o.addComponent<Text>());
+        Text& t = *o.getComponent<Text>();
+        t.setText(c.text);
+        t.setAlignment(c.align);
+        t.setFontSize(70);
+        t.setWrap(true);
+        t.setColor(Color::white());
+        t.setOutline(red, 10);  // 5 pixels on this screen
+        step(2);
+        // Every glyph pixel lies inside the rim: two pixels either way is not background.
+        // The font's stroke leaves a few hairline gaps where a glyph's edge is soft (under
+        // 1 %); a rim laid out apart from its lines leaves a good part of the glyphs bare.
+        int glyphPixels = 0, bare = 0, rows = 0;
+        for (int y = 280; y < 700; ++y) {
+            bool inRow = false;
+            for (int x = 100; x < 440; ++x) {
+                Color p = pixel(x, y);
+                if (p.r < 0.9f || p.g < 0.9f || p.b < 0.9f) continue;
+                ++glyphPixels;
+                inRow = true;
+                for (auto [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+                    Color n = pixel(x + dx, y + dy);
+                    if (n.r + n.g + n.b < 0.3f) ++bare;
+                }
+            }
+            rows += inRow;
+        }
+        EXPECT_GT(glyphPixels, 500) << c.text;
+        EXPECT_GT(rows, 45) << c.text << ": more than one line drawn";
+        EXPECT_LT(bare * 100, glyphPixels) << c.text << ": glyph pixels beside bare background";
+    }
 }
 
 }  // namespace

@@ -53,6 +53,8 @@ TEST(ReplayScript, WrittenLinesReadBackTheSame) {
         ReplayLine::ui(1, ReplayEvent::Kind::Click, "Settings Button"),
         ReplayLine::ui(20, ReplayEvent::Kind::Down, "ustBasBtn"),
         ReplayLine::input(21, 0, false),
+        ReplayLine::menuKey(21, "UiDown"),
+        ReplayLine::menuKey(21, "Submit"),
         ReplayLine::ui(35, ReplayEvent::Kind::Up, "ustBasBtn"),
         ReplayLine::input(limits::kMaxReplayFrame, 1, false),
     };
@@ -62,8 +64,10 @@ TEST(ReplayScript, WrittenLinesReadBackTheSame) {
     auto script = ReplayScript::parse(text, "mem", &error);
     ASSERT_TRUE(script) << error;
     ASSERT_EQ(script->lines().size(), std::size(written));
-    for (size_t i = 0; i < std::size(written); ++i)
+    for (size_t i = 0; i < std::size(written); ++i) {
         EXPECT_EQ(script->lines()[i].text(), written[i].text());
+        EXPECT_EQ(script->lines()[i].kind, written[i].kind) << written[i].text();
+    }
 }
 
 struct BadLine {
@@ -87,11 +91,11 @@ TEST(ReplayScript, NamesTheFileLineAndFaultOfABadLine) {
         {"\x1b[2J\x07 axis 0 jump 0",
          "frame '\\x1b[2J\\x07' is not a whole number from 1 to 360000"},
         {"6 axis \xff\xfe jump 0", "axis value '\\xff\\xfe' is not -1, 0 or 1"},
-        {"6 hüpf", "unknown event 'hüpf' (expected axis, click, down or up)"},
+        {"6 hüpf", "unknown event 'hüpf' (expected axis, key, click, down or up)"},
         {"4 axis 0 jump 0", "frame 4 comes after frame 5 of line 1 (frames never go backwards)"},
-        {"5", "nothing follows the frame number (expected axis, click, down or up)"},
-        {"5 jump 1", "unknown event 'jump' (expected axis, click, down or up)"},
-        {"5 Click Play", "unknown event 'Click' (expected axis, click, down or up)"},
+        {"5", "nothing follows the frame number (expected axis, key, click, down or up)"},
+        {"5 jump 1", "unknown event 'jump' (expected axis, key, click, down or up)"},
+        {"5 Click Play", "unknown event 'Click' (expected axis, key, click, down or up)"},
         {"6 axis 2 jump 0", "axis value '2' is not -1, 0 or 1"},
         {"6 axis 0.5 jump 0", "axis value '0.5' is not -1, 0 or 1"},
         {"6 axis 1 jmp 0", "expected 'jump' after the axis value, found 'jmp'"},
@@ -100,6 +104,16 @@ TEST(ReplayScript, NamesTheFileLineAndFaultOfABadLine) {
         {"6 axis 1", "an axis line reads 'FRAME axis A jump J'"},
         {"5 axis 1 jump 1", "second axis line for frame 5 (line 1 already sets it)"},
         {"6 click", "'click' needs the name of a UI object"},
+        {"6 key Enter",
+         "a key line reads 'FRAME key NAME' with NAME one of UiUp, UiDown, UiLeft, "
+         "UiRight, Submit, Cancel; found 'Enter'"},
+        {"6 key",
+         "a key line reads 'FRAME key NAME' with NAME one of UiUp, UiDown, UiLeft, "
+         "UiRight, Submit, Cancel; found ''"},
+        {"6 key submit",
+         "a key line reads 'FRAME key NAME' with NAME one of UiUp, UiDown, "
+         "UiLeft, UiRight, Submit, Cancel; found 'submit'"},
+        {"6 key Submit Cancel", "unexpected 'Cancel' after the key name"},
         {"6 down ", "'down' needs the name of a UI object"},
     };
     for (const BadLine& c : cases) {
@@ -115,7 +129,7 @@ TEST(ReplayScript, ListsEveryBadLineUpToALimit) {
     std::string error;
     EXPECT_FALSE(ReplayScript::parse(text, "two.txt", &error));
     EXPECT_EQ(error,
-              "two.txt:2: unknown event 'hop' (expected axis, click, down or up)\n"
+              "two.txt:2: unknown event 'hop' (expected axis, key, click, down or up)\n"
               "two.txt:3: axis value '7' is not -1, 0 or 1");
 
     std::string many;

@@ -117,7 +117,10 @@ struct Session {
             line << e.time().frameCount() << " x=" << world.x << " jumps=" << world.jumps
                  << " coins=" << world.coins << " pad=" << world.padHeld
                  << " scale=" << e.time().timeScale() << " axis=" << in.axis("Horizontal")
-                 << " jump=" << in.button("Jump") << in.buttonDown("Jump") << in.buttonUp("Jump");
+                 << " jump=" << in.button("Jump") << in.buttonDown("Jump") << in.buttonUp("Jump")
+                 << " menu=";
+            // The menus read their keys only as they go down, and a key line carries that.
+            for (std::string_view k : replayMenuKeys()) line << in.buttonDown(k);
             trace.push_back(line.str());
         });
     }
@@ -154,6 +157,19 @@ void playScriptedSession(Session& run) {
     run.frames(5);
     run.key(SDL_SCANCODE_SPACE, false);
     run.frames(10);
+    // The focus keys of the menus: tapped, held over frames, two in one frame.
+    run.key(SDL_SCANCODE_DOWN, true);
+    run.key(SDL_SCANCODE_DOWN, false);
+    run.frames(2);
+    run.key(SDL_SCANCODE_RETURN, true);
+    run.frames(3);
+    run.key(SDL_SCANCODE_RETURN, false);
+    run.key(SDL_SCANCODE_ESCAPE, true);
+    run.key(SDL_SCANCODE_LEFT, true);
+    run.frames(2);
+    run.key(SDL_SCANCODE_ESCAPE, false);
+    run.key(SDL_SCANCODE_LEFT, false);
+    run.frames(2);
 }
 
 class ReplayRunTest : public ::testing::Test {};
@@ -199,12 +215,21 @@ TEST_F(ReplayRunTest, RecorderWritesOnlyChangesAndEachFrameInOrder) {
     run.key(SDL_SCANCODE_UP, true);
     run.key(SDL_SCANCODE_UP, false);
     run.frames(3);
+    run.key(SDL_SCANCODE_RETURN, true);
+    run.frames(2);  // held: written once, as it goes down
+    run.key(SDL_SCANCODE_RETURN, false);
+    run.key(SDL_SCANCODE_ESCAPE, true);
+    run.frames(1);
     EXPECT_EQ(recorder.text(),
-              "# Hopstone replay: FRAME axis A jump J | FRAME click|down|up NAME\n"
+              "# Hopstone replay: FRAME axis A jump J | FRAME key KEY | FRAME click|down|up NAME\n"
               "3 axis 1 jump 0\n"
+              "3 key UiRight\n"
               "3 click Coin Button\n"
               "6 axis 1 jump 1\n"
-              "7 axis 1 jump 0\n");
+              "6 key UiUp\n"
+              "7 axis 1 jump 0\n"
+              "9 key Submit\n"
+              "11 key Cancel\n");
 }
 
 TEST_F(ReplayRunTest, AReplayFileOnDiskPlaysLikeTheRecording) {

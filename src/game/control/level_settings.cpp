@@ -1,8 +1,13 @@
 #include "game/control/level_settings.h"
 
+#include <map>
 #include <type_traits>
 
 #include "game/control/level_manager.h"
+#include "game/menus/level_select.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/shop.h"
+#include "platform/engine/log.h"
 
 namespace hop {
 namespace {
@@ -96,6 +101,74 @@ const LevelSetting* findLevelSetting(const std::string& name) {
     for (const LevelSetting& s : levelSettings())
         if (s.name == name) return &s;
     return nullptr;
+}
+
+std::string settingRefusal(const LevelSetting& setting, const PropertyValue& value) {
+    if (value.kind != setting.kind)
+        return std::string("is ") + kindName(value.kind) + ", the setting is " +
+               kindName(setting.kind);
+    if (setting.kind != PropertyValue::Kind::Int ||
+        (value.i >= setting.minimum && value.i <= setting.maximum))
+        return {};
+    return "is " + std::to_string(value.i) + "; it must be " +
+           (setting.maximum == kNoLimit ? std::to_string(setting.minimum) + " or more"
+                                        : "from " + std::to_string(setting.minimum) + " to " +
+                                              std::to_string(setting.maximum));
+}
+
+const std::vector<SceneSetting>& sceneSettingValues(int sceneIndex) {
+    // Each menu's shop prices; the same names a level's map sets its own with.
+    static const std::map<int, std::vector<SceneSetting>> declared = {
+        {AnaSayfa::kSceneIndex,
+         {{"TasFiyat", 40},
+          {"buyutucuFiyat", 60},
+          {"kurtariciFiyat", 100},
+          {"char2Fiyat", 500},
+          {"char3Fiyat", 1000}}},
+        {Bolumler::kSceneIndex,
+         {{"TasFiyat", 40},
+          {"buyutucuFiyat", 60},
+          {"kurtariciFiyat", 100},
+          {"char2Fiyat", 500},
+          {"char3Fiyat", 1000}}},
+    };
+    static const std::vector<SceneSetting> none;
+    auto it = declared.find(sceneIndex);
+    return it == declared.end() ? none : it->second;
+}
+
+LevelSettings applySceneSettings(const std::vector<SceneSetting>& values,
+                                 std::vector<std::string>& refusals) {
+    LevelSettings out;
+    for (const SceneSetting& given : values) {
+        std::string at = std::string("scene setting '") + given.name + "'";
+        const LevelSetting* setting = findLevelSetting(given.name);
+        if (!setting) {
+            refusals.push_back(at + " is not a level setting");
+            continue;
+        }
+        PropertyValue v;
+        v.i = given.value;
+        std::string why = settingRefusal(*setting, v);
+        if (!why.empty()) {
+            refusals.push_back(at + " " + why);
+            continue;
+        }
+        setting->set(out, v);
+    }
+    return out;
+}
+
+LevelSettings sceneSettings(int sceneIndex, Log& log) {
+    std::vector<std::string> refusals;
+    LevelSettings out = applySceneSettings(sceneSettingValues(sceneIndex), refusals);
+    for (const std::string& why : refusals)
+        log.line("scene " + std::to_string(sceneIndex) + ": " + why + "; the default stays");
+    return out;
+}
+
+ShopPrices shopPricesOf(const LevelSettings& s) {
+    return {s.TasFiyat, s.buyutucuFiyat, s.kurtariciFiyat, s.char2Fiyat, s.char3Fiyat};
 }
 
 void giveLevelManager(const LevelSettings& settings, OyunYoneticisi& manager) {

@@ -13,7 +13,9 @@
 
 namespace hop {
 
+class Log;
 class OyunYoneticisi;
+struct ShopPrices;
 
 /// What differs between levels. The defaults are those of a level whose map sets nothing.
 struct LevelSettings {
@@ -60,6 +62,32 @@ struct LevelSetting {
 /// Every level setting, in the order the editor lists them.
 const std::vector<LevelSetting>& levelSettings();
 const LevelSetting* findLevelSetting(const std::string& name);
+
+/// Why `value` may not be given to `setting` ("is 0; it must be 1 or more"), or empty when
+/// it may.
+std::string settingRefusal(const LevelSetting& setting, const PropertyValue& value);
+
+/// One value a scene built in code (a menu) gives a level setting of the same name.
+struct SceneSetting {
+    const char* name;
+    int value;
+};
+
+/// What the scenes built in code declare, each scene its own list: the main menu's and the
+/// level select's shop prices.
+const std::vector<SceneSetting>& sceneSettingValues(int sceneIndex);
+
+/// The settings with `values` given: checked as a map's properties are, so an unknown name or
+/// a value out of bounds keeps the default and is told in `refusals`, one line each.
+LevelSettings applySceneSettings(const std::vector<SceneSetting>& values,
+                                 std::vector<std::string>& refusals);
+
+/// The settings of a scene built in code: its declared values over the defaults; a refused
+/// value is logged and keeps its default.
+LevelSettings sceneSettings(int sceneIndex, Log& log);
+
+/// The shop's prices among the settings, for a level or a menu.
+ShopPrices shopPricesOf(const LevelSettings& settings);
 
 /// Sets the level manager's copies of the settings it keeps (music track, prices).
 void giveLevelManager(const LevelSettings& settings, OyunYoneticisi& manager);

@@ -18,13 +18,14 @@ class Image;
 class ProgressStore;
 class Text;
 
-/// Prices in coins; a menu scene sets its own, a level takes them from its settings.
+/// Prices in coins, from the screen's settings (shopPricesOf): a level's map or a menu's
+/// declared scene settings.
 struct ShopPrices {
-    int stones = 40;  // a pack of kStonePack
-    int growItem = 60;
-    int saviour = 100;
-    int character2 = 500;
-    int character3 = 1000;
+    int stones = 0;  // a pack of kStonePack
+    int growItem = 0;
+    int saviour = 0;
+    int character2 = 0;
+    int character3 = 0;
 };
 
 /// The parts of the shop panel a screen hands to its shop.

@@ -13,7 +13,7 @@ ReplayPlayer::ReplayPlayer(Engine& engine, ReplayScript script, UiHandler onUiEv
       onUiEvent_(std::move(onUiEvent)),
       source_(engine.input().addSource("replay")) {
     for (const ReplayLine& line : script_.lines())
-        (line.kind == ReplayLine::Kind::Input ? inputs_ : uis_).push_back(&line);
+        (line.kind == ReplayLine::Kind::Ui ? uis_ : inputs_).push_back(&line);
     VirtualInput& input = engine_.input();
     input.setAxis(source_, kHorizontalAxis, 0);
     input.setButton(source_, kJumpButton, false);
@@ -43,8 +43,16 @@ void ReplayPlayer::pollInput() {
     if (!playing_) return;
     const uint64_t frame = engine_.time().frameCount();
     VirtualInput& input = engine_.input();
+    // A menu key is pressed for the one frame its line names, as a tap of the key is.
+    for (const std::string& key : heldKeys_) input.setButton(source_, key, false);
+    heldKeys_.clear();
     while (nextInput_ < inputs_.size() && inputs_[nextInput_]->frame <= frame) {
         const ReplayLine& line = *inputs_[nextInput_++];
+        if (line.kind == ReplayLine::Kind::Key) {
+            input.setButton(source_, line.key, true);
+            heldKeys_.push_back(line.key);
+            continue;
+        }
         input.setAxis(source_, kHorizontalAxis, static_cast<float>(line.axis));
         input.setButton(source_, kJumpButton, line.jump);
     }

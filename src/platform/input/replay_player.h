@@ -14,7 +14,7 @@ namespace hop {
 class Engine;
 
 /// While playing, the replay stands in for the keyboard and controllers, which are muted
-/// (their recorded effect is in the replay's axis lines). Each frame's input lines are
+/// (their recorded effect is in the replay's axis and key lines). Each frame's input lines are
 /// applied in pollInput(); its UI events go to the handler in the UI phase of the same
 /// frame, as live touches do, so the handler should act at once (UiSystem::clickByName and
 /// friends): an on-screen control pressed that way feeds the virtual input exactly as a
@@ -52,6 +52,7 @@ class ReplayPlayer : public EngineSystem {
     UiHandler onUiEvent_;
     std::vector<const ReplayLine*> inputs_, uis_;
     size_t nextInput_ = 0, nextUi_ = 0;
+    std::vector<std::string> heldKeys_;  // menu keys pressed in the frame before
     VirtualInput::SourceId source_;
     bool playing_ = true;
     bool warnedNoHandler_ = false;

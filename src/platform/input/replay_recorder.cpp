@@ -9,7 +9,8 @@
 
 namespace hop {
 namespace {
-constexpr const char* kHeader = "# Hopstone replay: FRAME axis A jump J | FRAME click|down|up NAME";
+constexpr const char* kHeader =
+    "# Hopstone replay: FRAME axis A jump J | FRAME key KEY | FRAME click|down|up NAME";
 }
 
 ReplayRecorder::ReplayRecorder(Engine& engine) : engine_(engine) {
@@ -55,6 +56,9 @@ void ReplayRecorder::render() {
             jump_ = jump;
             write(ReplayLine::input(frame, axis, jump));
         }
+        // The menu keys count as they go down; the navigator reads nothing else of them.
+        for (std::string_view key : replayMenuKeys())
+            if (input.buttonDown(key)) write(ReplayLine::menuKey(frame, key));
     }
     for (const ReplayLine& line : pendingUi_) write(line);
     pendingUi_.clear();

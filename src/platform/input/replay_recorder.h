@@ -14,7 +14,8 @@ namespace hop {
 class Engine;
 
 /// Samples the virtual input ("Horizontal" and "Jump") once in every logic frame and
-/// writes a line whenever either changes; UI events come in through record*(). Lines go
+/// writes a line whenever either changes, and a key line for each menu button (UiUp ...
+/// Cancel) that went down; UI events come in through record*(). Lines go
 /// to the file as each frame ends and are flushed at once, so a run that crashes still
 /// leaves its replay behind. The direction is stored as -1, 0 or 1 (the nearest).
 ///

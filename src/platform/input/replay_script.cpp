@@ -1,4 +1,7 @@
 #include "platform/input/replay_script.h"
+#include "platform/input/virtual_input.h"
+
+#include <algorithm>
 
 #include <charconv>
 
@@ -62,10 +65,26 @@ ReplayLine ReplayLine::ui(uint64_t frame, ReplayEvent::Kind kind, std::string ob
     return line;
 }
 
+ReplayLine ReplayLine::menuKey(uint64_t frame, std::string_view key) {
+    ReplayLine line;
+    line.kind = Kind::Key;
+    line.frame = frame;
+    line.key = std::string(key);
+    return line;
+}
+
+const std::vector<std::string_view>& replayMenuKeys() {
+    static const std::vector<std::string_view> keys = {
+        kUiUpButton, kUiDownButton, kUiLeftButton, kUiRightButton, kSubmitButton, kCancelButton};
+    return keys;
+}
+
 std::string ReplayLine::text() const {
     std::string out = std::to_string(frame);
     if (kind == Kind::Input) {
         out += " axis " + std::to_string(axis) + " jump " + (jump ? "1" : "0");
+    } else if (kind == Kind::Key) {
+        out += " key " + key;
     } else {
         out += ' ';
         out += replayKeyword(event.kind);
@@ -119,7 +138,7 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
                       std::to_string(lastFrame) + " of line " + std::to_string(lastFrameLine) +
                       " (frames never go backwards)";
         } else if ((keyword = nextWord(rest)).empty()) {
-            problem = "nothing follows the frame number (expected axis, click, down or up)";
+            problem = "nothing follows the frame number (expected axis, key, click, down or up)";
         } else if (keyword == "axis") {
             std::string_view axisWord = nextWord(rest);
             std::string_view jumpKey = nextWord(rest);
@@ -145,6 +164,21 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
                 lastAxisFrame = frame;
                 lastAxisLine = number;
             }
+        } else if (keyword == "key") {
+            std::string_view name = nextWord(rest);
+            const auto& keys = replayMenuKeys();
+            if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
+                std::string known;
+                for (std::string_view k : keys)
+                    known += (known.empty() ? "" : ", ") + std::string(k);
+                problem = "a key line reads 'FRAME key NAME' with NAME one of " + known +
+                          "; found " + quoted(name);
+            } else if (std::string_view extra = nextWord(rest); !extra.empty()) {
+                problem = "unexpected " + quoted(extra) + " after the key name";
+            } else {
+                line.kind = ReplayLine::Kind::Key;
+                line.key = std::string(name);
+            }
         } else if (keyword == "click" || keyword == "down" || keyword == "up") {
             if (rest.empty()) {
                 problem = quoted(keyword) + " needs the name of a UI object";
@@ -156,7 +190,8 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
                 line.event.objectName = std::string(rest);
             }
         } else {
-            problem = "unknown event " + quoted(keyword) + " (expected axis, click, down or up)";
+            problem =
+                "unknown event " + quoted(keyword) + " (expected axis, key, click, down or up)";
         }
 
         if (problem.empty()) {

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/engine/log.h"
 #include "platform/render/fonts.h"
 #include "platform/render/sprite.h"
@@ -11,32 +15,123 @@ namespace hop {
 
 namespace {
 
-int wrappedAlign(TextAlign a) {
+enum class Column { Left, Centre, Right };
+
+Column columnOf(TextAlign a) {
     switch (a) {
         case TextAlign::UpperLeft:
         case TextAlign::MiddleLeft:
         case TextAlign::LowerLeft:
-            return TTF_WRAPPED_ALIGN_LEFT;
+            return Column::Left;
         case TextAlign::UpperRight:
         case TextAlign::MiddleRight:
         case TextAlign::LowerRight:
-            return TTF_WRAPPED_ALIGN_RIGHT;
+            return Column::Right;
         default:
-            return TTF_WRAPPED_ALIGN_CENTER;
+            return Column::Centre;
     }
 }
 
-std::shared_ptr<Texture> renderWith(Fonts& fonts, TTF_Font* font, const std::string& text, int wrap,
-                                    TextAlign align) {
-    if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, wrappedAlign(align));
-    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(
-        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(std::max(0, wrap)));
-    if (!s) {
-        fonts.log().line("Text: cannot draw \"" + text + "\": " + TTF_GetError());
+int widthOf(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+/// The lines of `text`: broken at every "\n", and at spaces so that each fits `wrap` pixels
+/// (0: no width limit). A word wider than the limit stands on a line of its own.
+std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int wrap) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (true) {
+        size_t end = text.find('\n', from);
+        std::string paragraph = text.substr(from, end == std::string::npos ? end : end - from);
+        if (wrap <= 0) {
+            lines.push_back(paragraph);
+        } else {
+            std::string line;
+            size_t at = 0;
+            bool any = false;
+            while (at <= paragraph.size()) {
+                size_t space = paragraph.find(' ', at);
+                std::string word =
+                    paragraph.substr(at, space == std::string::npos ? space : space - at);
+                std::string longer = any ? line + " " + word : word;
+                if (any && widthOf(font, longer) > wrap) {
+                    lines.push_back(line);
+                    line = word;
+                } else {
+                    line = longer;
+                }
+                any = true;
+                if (space == std::string::npos) break;
+                at = space + 1;
+            }
+            lines.push_back(line);
+        }
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    return lines;
+}
+
+/// Draws `lines` in white with `font`, each line where the glyph font lays it out: the line's
+/// top at index x line skip and its left by the column, both measured with the rim-less
+/// `layout` font, moved by `rim` pixels for an outline font (whose every glyph is `rim`
+/// pixels larger each way). So a rim and its glyphs line up on every line.
+std::shared_ptr<Texture> renderLines(Fonts& fonts, TTF_Font* font, TTF_Font* layout,
+                                     const std::vector<std::string>& lines, Column column, int rim,
+                                     const std::string& text) {
+    if (!font || !layout) return nullptr;
+    std::vector<int> widths;
+    int widest = 0;
+    for (const std::string& line : lines) {
+        widths.push_back(widthOf(layout, line));
+        widest = std::max(widest, widths.back());
+    }
+    const int skip = TTF_FontLineSkip(layout);
+    const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(layout);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, widest + 2 * rim),
+                                       std::max(1, height + 2 * rim), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        fonts.log().line("Text: cannot draw \"" + text + "\": " + SDL_GetError());
         return nullptr;
     }
-    return Texture::fromSurface(s, "text: " + text);
+    SDL_FillRect(out, nullptr, 0x00ffffff);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SDL_Surface* drawn =
+            TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* line =
+            drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        SDL_FreeSurface(drawn);
+        if (!line) {
+            fonts.log().line("Text: cannot draw \"" + text + "\": " + TTF_GetError());
+            continue;
+        }
+        int left = column == Column::Left    ? 0
+                   : column == Column::Right ? widest - widths[i]
+                                             : (widest - widths[i]) / 2;
+        int top = static_cast<int>(i) * skip;
+        // Lines of a rim overlap by the rim's width: keep the stronger coverage, not the later.
+        for (int y = 0; y < line->h; ++y) {
+            int oy = top + y;
+            if (oy < 0 || oy >= out->h) continue;
+            const auto* src = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(line->pixels) + y * line->pitch);
+            auto* dst =
+                reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + oy * out->pitch);
+            for (int x = 0; x < line->w; ++x) {
+                int ox = left + x;
+                if (ox < 0 || ox >= out->w) continue;
+                Uint32 alpha = std::max(src[x] >> 24, dst[ox] >> 24);
+                dst[ox] = (alpha << 24) | 0x00ffffff;
+            }
+        }
+        SDL_FreeSurface(line);
+    }
+    return Texture::fromSurface(out, "text: " + text);
 }
 
 }  // namespace
@@ -90,11 +185,14 @@ const Text::Rendered& Text::rendered(Fonts& fonts, int pixelSize, int wrapWidthP
     c.outline = outlinePixels;
     if (text_.empty() || pixelSize <= 0) return c.rendered;
     ++c.renderCount;
-    c.rendered.glyphs =
-        renderWith(fonts, fonts.open(font_, pixelSize, 0), text_, wrapWidthPixels, align_);
+    TTF_Font* glyphFont = fonts.open(font_, pixelSize, 0);
+    if (!glyphFont) return c.rendered;
+    const std::vector<std::string> lines = breakLines(glyphFont, text_, wrapWidthPixels);
+    const Column column = columnOf(align_);
+    c.rendered.glyphs = renderLines(fonts, glyphFont, glyphFont, lines, column, 0, text_);
     if (outlinePixels > 0) {
-        c.rendered.outline = renderWith(fonts, fonts.open(font_, pixelSize, outlinePixels), text_,
-                                        wrapWidthPixels, align_);
+        c.rendered.outline = renderLines(fonts, fonts.open(font_, pixelSize, outlinePixels),
+                                         glyphFont, lines, column, outlinePixels, text_);
         c.rendered.outlinePixels = outlinePixels;
     }
     return c.rendered;
