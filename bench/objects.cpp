@@ -2,13 +2,11 @@
 // (coins, coin boxes, bricks, moving platforms, saws, springs, every hazard, eight cannons
 // firing at the hero standing at the start). Reports one logic frame (behaviours, routines,
 // physics, animators; nothing drawn) and the heap allocations a steady frame makes, counted
-// by the replaced global operator new below.
+// by the replaced global operator new of counting_allocator.h.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "game/types/game_types.h"
@@ -20,37 +18,13 @@
 #include "platform/services/services.h"
 #include "scenes/level_loader.h"
 
-// The replaced operators pair malloc with free themselves; the compiler cannot see that
-// where it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#include "counting_allocator.h"
 
 namespace {
-// Single-threaded benchmark: a plain counter is enough.
-uint64_t allocations = 0;
-}  // namespace
 
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+uint64_t allocations() {
+    return static_cast<uint64_t>(g_allocations.load());
 }
-void* operator new[](std::size_t size) {
-    return ::operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
 
 /// The level loaded and run for 12 s: every start done, the cannons' bullets all made
 /// (a bullet lasts 10 s, a cannon fires every 4 s), platforms and hazards in their cycles.
@@ -80,10 +54,10 @@ std::unique_ptr<hop::Engine> crowdedLevel(benchmark::State& state) {
 void ObjectsFrame(benchmark::State& state) {
     auto engine = crowdedLevel(state);
     if (!engine) return;
-    const uint64_t before = allocations;
+    const uint64_t before = allocations();
     for (auto _ : state) engine->runFrame(0.01f);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+        static_cast<double>(allocations() - before) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(ObjectsFrame)->Unit(benchmark::kMicrosecond);
@@ -95,9 +69,9 @@ void ObjectsSteadyAllocations(benchmark::State& state) {
     if (!engine) return;
     uint64_t counted = 0, frames = 0;
     for (auto _ : state) {
-        const uint64_t before = allocations;
+        const uint64_t before = allocations();
         for (int i = 0; i < 2000; ++i) engine->runFrame(0.01f);
-        counted += allocations - before;
+        counted += allocations() - before;
         frames += 2000;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
