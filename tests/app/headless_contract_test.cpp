@@ -333,6 +333,33 @@ TEST_F(HeadlessContract, AReplayWalksTheMenusByKeys) {
     EXPECT_EQ(scenes, (std::vector<std::pair<int, int>>{{0, 1}, {51, 16}, {0, 41}}));
 }
 
+// The trace follows the shop's tab as it opens, turns and closes, with the chosen hero and
+// the menu's track.
+TEST_F(HeadlessContract, TheTraceFollowsTheShopTabTheHeroAndTheTrack) {
+    std::ofstream(dir / "shop.txt")
+        << "5 click MarketBtn\n10 click CharsBtn\n15 click Char1SecBtn\n"
+           "20 click ItemsBtn\n25 click MarketKapatBtn\n";
+    const fs::path trace = dir / "trace.jsonl";
+    ASSERT_EQ(
+        run("--headless --frames 30 --store '" + (dir / "progress.db").string() + "' --input '" +
+            (dir / "shop.txt").string() + "' --trace '" + trace.string() + "'"),
+        0)
+        << errors;
+    std::vector<std::string> tabs;
+    nlohmann::json last;
+    std::ifstream in(trace);
+    std::string line;
+    while (std::getline(in, line)) {
+        nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
+        if (row.is_discarded() || row.contains("event")) continue;
+        if (tabs.empty() || tabs.back() != row["shopTab"]) tabs.push_back(row["shopTab"]);
+        last = row;
+    }
+    EXPECT_EQ(tabs, (std::vector<std::string>{"", "items", "chars", "items", ""}));
+    EXPECT_EQ(last["character"], 0) << "the first hero is stored as 0";
+    EXPECT_EQ(last["music"], 0);
+}
+
 // The three settings, switched in the main menu, hold in the next run of the game.
 TEST_F(HeadlessContract, SettingsSwitchedInTheMenuHoldInTheNextRun) {
     std::ofstream(dir / "settings.txt") << "5 click AyarlarBtn\n10 click SoundKontrolBtn\n"

@@ -129,12 +129,15 @@ TEST_F(ShopTest, ABoughtCharacterIsNotChosenUntilPicked) {
 }
 
 TEST_F(ShopTest, AChoiceOutOfRangeGreysEveryPortrait) {
-    for (const Screen& s : kScreens) {
-        store(keys::SelectedCharacter, 7);
-        openShop(s);
-        click("CharsBtn");
-        for (int k = 1; k <= 3; ++k) EXPECT_TRUE(!lit(k)) << s.name << ", portrait " << k;
-    }
+    // "CharSec" holds 0 to 2; one past either end, and far past, must not light a portrait.
+    for (int stored : {3, -1, 7})
+        for (const Screen& s : kScreens) {
+            store(keys::SelectedCharacter, stored);
+            openShop(s);
+            click("CharsBtn");
+            for (int k = 1; k <= 3; ++k)
+                EXPECT_TRUE(!lit(k)) << s.name << ", CharSec " << stored << ", portrait " << k;
+        }
 }
 
 TEST_F(ShopTest, TheShopAlwaysOpensOnTheItemsTab) {
