@@ -68,15 +68,12 @@ def place(doc: dict, type_: str, column: int, name: str, speed: float | None = N
 # after the first checkpoint (column 11) on open ground, away from the gaps' edges.
 FOREST = {
     1: [("Dusman", 21, "Spider1", 1.5),
-        ("ElfKilic", 70, "Elf1", 2.0),
-        ("Kirpi", 120, "Hedgehog1", 1.0)],
+        ("ElfKilic", 70, "Elf1", 2.0)],
     2: [("Dusman", 22, "Spider1", 1.5),
-        ("Salyangoz", 54, "Snail1", 1.0),
-        ("ElfKilic", 78, "Elf1", 2.0)],
+        ("Salyangoz", 54, "Snail1", 1.0)],
     # Level 3 ends with a snail ahead of a row of three spiders on the last stretch: stomped
     # and kicked, its shell sweeps them all.
     3: [("Dusman", 21, "Spider1", 1.5),
-        ("ElfKilic", 40, "Elf1", 2.0),
         ("Salyangoz", 208, "Snail1", 1.0),
         ("Dusman", 211, "RowSpider1", 0.5),
         ("Dusman", 212, "RowSpider2", 0.5),
