@@ -41,6 +41,30 @@ class HeadlessContract : public ::testing::Test {
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
 
+    /// Runs `frames` frames from the main menu with the replay `text` and a fresh store;
+    /// the trace's frame lines, or none when the run fails.
+    std::vector<nlohmann::json> replayFromTheMenu(const std::string& text, int frames) {
+        std::ofstream(dir / "menu_replay.txt") << text;
+        const fs::path trace = dir / "menu_trace.jsonl";
+        int code = run("--headless --frames " + std::to_string(frames) + " --store '" +
+                       (dir / "progress.db").string() + "' --input '" +
+                       (dir / "menu_replay.txt").string() + "' --trace '" + trace.string() + "'");
+        EXPECT_EQ(code, 0) << errors;
+        return code == 0 ? frameRows(trace) : std::vector<nlohmann::json>{};
+    }
+
+    /// The frame lines of a trace, event lines left out.
+    static std::vector<nlohmann::json> frameRows(const fs::path& trace) {
+        std::vector<nlohmann::json> rows;
+        std::ifstream in(trace);
+        std::string line;
+        while (std::getline(in, line)) {
+            nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
+            if (!row.is_discarded() && !row.contains("event")) rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
     static std::string readAll(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream ss;
@@ -313,20 +337,10 @@ TEST_F(HeadlessContract, ANewPlayerReachesLevelOneThroughTheMenusAndFindsLevelTw
 // The focus keys in a replay: the first press shows the ring, two steps down reach Play,
 // Enter presses it, and Escape steps back from the level select to the main menu.
 TEST_F(HeadlessContract, AReplayWalksTheMenusByKeys) {
-    std::ofstream(dir / "keys.txt") << "5 key UiDown\n10 key UiDown\n15 key Submit\n"
-                                       "40 key Cancel\n";
-    const fs::path trace = dir / "trace.jsonl";
-    ASSERT_EQ(
-        run("--headless --frames 60 --store '" + (dir / "progress.db").string() + "' --input '" +
-            (dir / "keys.txt").string() + "' --trace '" + trace.string() + "'"),
-        0)
-        << errors;
+    const std::vector<nlohmann::json> rows =
+        replayFromTheMenu("5 key UiDown\n10 key UiDown\n15 key Submit\n40 key Cancel\n", 60);
     std::vector<std::pair<int, int>> scenes;  // scene and the frame it began
-    std::ifstream in(trace);
-    std::string line;
-    while (std::getline(in, line)) {
-        nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
-        if (row.is_discarded() || row.contains("event")) continue;
+    for (const nlohmann::json& row : rows) {
         if (scenes.empty() || scenes.back().first != row["scene"])
             scenes.emplace_back(row["scene"], row["frame"]);
     }
@@ -336,22 +350,13 @@ TEST_F(HeadlessContract, AReplayWalksTheMenusByKeys) {
 // The trace follows the shop's tab as it opens, turns and closes, with the chosen hero and
 // the menu's track.
 TEST_F(HeadlessContract, TheTraceFollowsTheShopTabTheHeroAndTheTrack) {
-    std::ofstream(dir / "shop.txt")
-        << "5 click MarketBtn\n10 click CharsBtn\n15 click Char1SecBtn\n"
-           "20 click ItemsBtn\n25 click MarketKapatBtn\n";
-    const fs::path trace = dir / "trace.jsonl";
-    ASSERT_EQ(
-        run("--headless --frames 30 --store '" + (dir / "progress.db").string() + "' --input '" +
-            (dir / "shop.txt").string() + "' --trace '" + trace.string() + "'"),
-        0)
-        << errors;
+    const std::vector<nlohmann::json> rows = replayFromTheMenu(
+        "5 click MarketBtn\n10 click CharsBtn\n15 click Char1SecBtn\n"
+        "20 click ItemsBtn\n25 click MarketKapatBtn\n",
+        30);
     std::vector<std::string> tabs;
     nlohmann::json last;
-    std::ifstream in(trace);
-    std::string line;
-    while (std::getline(in, line)) {
-        nlohmann::json row = nlohmann::json::parse(line, nullptr, false);
-        if (row.is_discarded() || row.contains("event")) continue;
+    for (const nlohmann::json& row : rows) {
         if (tabs.empty() || tabs.back() != row["shopTab"]) tabs.push_back(row["shopTab"]);
         last = row;
     }
