@@ -2,6 +2,7 @@
 // fifth stomp do to each, the bar that mirrors the class-wide health, the second of
 // passing through after a hit and how it shares its layer pairs with the hero's own
 // invulnerability, the board's pan, its delay and the finish sign's frame.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numeric>
@@ -16,6 +17,8 @@
 #include "game/layer_pair_holds.h"
 #include "game/physics_layers.h"
 #include "game/tags.h"
+#include "platform/audio/audio_log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics2d.h"
@@ -416,6 +419,98 @@ TEST_F(KingsTest, TheHeroWalkingInStartsThePan) {
     step(400);
     EXPECT_TRUE(behaviourOf<BossKing>("Boss").basla);
     EXPECT_GE(cameraX(), x("PanEnd"));
+}
+
+}  // namespace
+}  // namespace hop::testing
+
+namespace hop::testing {
+namespace {
+
+TEST_F(KingsTest, AFightSoundsTheStingEachWindUpAndThrowThenEveryBlowFlinchAndTheDeath) {
+    struct Case {
+        int arena;
+        const char* thrown;  // the king's missile's own sound
+    };
+    const Case cases[] = {
+        {0, "sfx/throw_bone.wav"},
+        {1, "sfx/throw_axe.wav"},
+        {2, "sfx/throw_boulder.wav"},
+        {3, "sfx/throw_fire.wav"},
+    };
+    const std::vector<std::string> fight{"sfx/boss_sting.wav", "sfx/king_windup.wav",
+                                         "sfx/king_hit.wav", "sfx/king_flinch.wav",
+                                         "sfx/king_death.wav"};
+    for (const Case& c : cases) {
+        const Arena& a = kArenas[c.arena];
+        SCOPED_TRACE(a.king);
+        enter(a);
+        king().speed = 0;
+        king().ilkspeed = 0;
+        // Far enough that the skeleton king throws instead of swinging.
+        moveHero({x("Boss") - 8, ground + 4, 0});
+        audio->log().clear();
+        heroEnters();
+        stepUntil([&] { return king().quiver().thrown() > 0; }, 600);
+        ASSERT_EQ(king().quiver().thrown(), 1u);
+        for (int i = 0; i < 5; ++i) {
+            stomp();
+            step(kAfterHit);
+        }
+        ASSERT_TRUE(king().dead());
+        const size_t thrown = king().quiver().thrown();
+        step(300);
+        EXPECT_EQ(king().quiver().thrown(), thrown) << "a dead king throws nothing";
+
+        std::vector<std::string> heard;
+        for (const AudioLogEntry& e : audio->log().entries())
+            if (e.action == AudioAction::Play &&
+                (e.clip == c.thrown ||
+                 std::find(fight.begin(), fight.end(), e.clip) != fight.end()))
+                heard.push_back(e.clip);
+        ASSERT_GE(heard.size(), 3u);
+        const std::vector<std::string> opening{fight[0], fight[1], c.thrown};
+        EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3), opening);
+        const std::vector<std::string> ending{fight[2], fight[4]};
+        EXPECT_EQ(std::vector<std::string>(heard.end() - 2, heard.end()), ending);
+        const auto count = [&](const std::string& clip) {
+            return std::count(heard.begin(), heard.end(), clip);
+        };
+        EXPECT_EQ(count(fight[0]), 1);
+        EXPECT_EQ(count(fight[2]), 5);
+        EXPECT_EQ(count(fight[3]), 4) << "the lethal blow does not flinch";
+        EXPECT_EQ(count(fight[4]), 1);
+        EXPECT_EQ(count(c.thrown), static_cast<long>(thrown)) << "one sound per projectile";
+        EXPECT_GE(count(fight[1]), count(c.thrown)) << "every throw is wound up";
+        // Each flinch follows its blow at once.
+        for (size_t i = 0; i + 1 < heard.size(); ++i)
+            if (heard[i + 1] == fight[3]) {
+                EXPECT_EQ(heard[i], fight[2]) << "at " << i;
+            }
+        // A second walk in after the pan is no new fight.
+        stepUntil([&] { return !board().panning(); }, 1000);
+        heroEnters();
+        step(1);
+        EXPECT_EQ(plays(fight[0]), 1);
+    }
+}
+
+TEST_F(KingsTest, WithTheSoundOffTheFightIsSilent) {
+    const Arena& a = kArenas[1];
+    enter(a);
+    manager->SoundAcik = false;
+    moveHero({x("Boss") - 8, ground + 4, 0});
+    audio->log().clear();
+    heroEnters();
+    stepUntil([&] { return king().quiver().thrown() > 0; }, 600);
+    ASSERT_EQ(king().quiver().thrown(), 1u);
+    stomp();
+    step(kAfterHit);
+    ASSERT_NEAR(a.health(), 0.8f, 1e-6f);
+    EXPECT_EQ(plays("sfx/boss_sting.wav") + plays("sfx/king_windup.wav") +
+                  plays("sfx/throw_axe.wav") + plays("sfx/king_hit.wav") +
+                  plays("sfx/king_flinch.wav"),
+              0);
 }
 
 }  // namespace

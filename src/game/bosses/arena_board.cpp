@@ -1,7 +1,10 @@
 #include "game/bosses/arena_board.h"
 
+#include "game/control/level_manager.h"
+#include "game/control/sound_effects.h"
 #include "game/object_names.h"
 #include "game/tags.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
 
@@ -11,6 +14,8 @@ void ArenaBoard::onStart() {
     speed = kPanSpeed;
     oldu = false;
     geldi = false;
+    stung_ = false;
+    oy = OyunYoneticisi::find(*engine(), gameObject().name());
     king_->reset(boss);
     if (!kamera) kamera = engine()->find(names::MainCamera);
     if (!kamera) logLine(gameObject().name() + ": no camera to pan (no \"Main Camera\")");
@@ -37,8 +42,15 @@ void ArenaBoard::onTriggerEntry(Collider2D& other) {
     if (!other.gameObject().compareTag(tags::Hero) || geldi) return;
     geldi = true;
     // A king already gone leaves the pan alone to run.
-    if (GameObject* k = king_->get())
-        if (BossKing* king = kingOn(*k)) king->SavasaBasla(beklemeSuresi);
+    GameObject* k = king_->get();
+    BossKing* king = k ? kingOn(*k) : nullptr;
+    if (!king) return;
+    king->SavasaBasla(beklemeSuresi);
+    // The sting opens the fight once; walking back in after the pan is no new fight.
+    if (!stung_) {
+        stung_ = true;
+        playIfSoundOn(oy, gameObject().getComponent<AudioSource>());
+    }
 }
 
 }  // namespace hop

@@ -10,6 +10,8 @@
 
 namespace hop {
 
+class OyunYoneticisi;
+
 class ArenaBoard : public Behaviour {
   public:
     static constexpr float kPanSpeed = 5;
@@ -37,7 +39,9 @@ class ArenaBoard : public Behaviour {
     virtual BossKing* kingOn(GameObject& object) const = 0;
 
   private:
+    OyunYoneticisi* oy = nullptr;
     bool oldu = false;
+    bool stung_ = false;
     bool geldi = false;
     float speed = kPanSpeed;
     /// `boss` as a reference that reads null once the king's object is gone.

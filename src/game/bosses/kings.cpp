@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/animation_parameters.h"
+#include "game/control/sound_effects.h"
 #include "game/layer_pair_holds.h"
 #include "game/physics_layers.h"
 #include "game/tags.h"
@@ -21,6 +22,10 @@ namespace {
 constexpr std::string_view kHurtTrigger = "isHurt";
 /// The skeleton king's far wind-up.
 constexpr std::string_view kThrowTrigger = "isFirlat";
+
+/// The king's sounds in prefab order: the hit first (the enemy's own voice), then the
+/// wind-up, the flinch and the death. Each throw's sound is its missile's own.
+enum KingSound : size_t { kHitSound = 0, kWindUpSound, kFlinchSound, kDeathSound };
 
 /// While a king flinches the hero passes through every enemy, and what lies on layer 4
 /// passes through the enemies.
@@ -120,8 +125,11 @@ Routine BossKing::FirlatmayaBasla() {
         speed = 0;
         atagaBasladi = true;
     }
-    if (animator() && (!traits_->volleys || seri <= kVolley - 1))
-        animator()->setTrigger(anim::Attack);
+    // The wizard king's rest after a volley is no attack: it neither winds up nor sounds.
+    if (!traits_->volleys || seri <= kVolley - 1) {
+        if (animator()) animator()->setTrigger(anim::Attack);
+        playSound(kWindUpSound);
+    }
     co_await WaitSeconds(close ? traits_->closeWindUp : traits_->windUp);
     if (close) {
         atagaBasladi = false;
@@ -151,6 +159,7 @@ Routine BossKing::Gonderme() {
     speed = 0;
     atagaBasladi = true;
     if (animator()) animator()->setTrigger(kThrowTrigger);
+    playSound(kWindUpSound);
     co_await WaitSeconds(traits_->windUp);
     atagaBasladi = false;
     if (!oldumu) speed = ilkspeed;
@@ -197,6 +206,8 @@ Routine BossKing::DurumKontrol() {
     co_await WaitSeconds(kCheckDelay);
     if (oldumu) co_return;
     float& h = health();
+    // The blow is heard before what it does: the flinch or the death.
+    sound();
     if (h <= kDeadMargin) {
         h = 0;
         oldumu = true;
@@ -208,7 +219,10 @@ Routine BossKing::DurumKontrol() {
         if (animator()) animator()->setTrigger(kHurtTrigger);
         startRoutine("GetInvulnerable", GetInvulnerable());
     }
-    sound();
+}
+
+void BossKing::playSound(size_t index) {
+    sound(soundAt(gameObject(), index));
 }
 
 void BossKing::setAlpha(float alpha) {
@@ -217,6 +231,7 @@ void BossKing::setAlpha(float alpha) {
 
 Routine BossKing::GetInvulnerable() {
     hurt = true;
+    playSound(kFlinchSound);
     if (traits_->closeRange > 0) atagaBasladi = false;
     layers::hold(*engine(), kFlinchPairs);
     if (traits_->hurtLook) setAlpha(0.5f);
@@ -230,6 +245,7 @@ Routine BossKing::GetInvulnerable() {
 Routine BossKing::ElfDead() {
     oldumu = true;
     showDeath();
+    playSound(kDeathSound);
     co_await WaitSeconds(kRemoveSeconds);
     engine()->destroy(gameObject());
 }

@@ -10,6 +10,7 @@
 // The family is one `BossKing`; what sets the members apart is a row of `KingTraits`, and
 // `KingMember` gives each member its class-wide `healthAmount` and the missile its throws
 // carry.
+#include <cstddef>
 #include <string_view>
 
 #include "game/bosses/troll_axe.h"
@@ -120,6 +121,7 @@ class BossKing : public Enemy {
     void hit(float damage);
     void throwProjectile(bool mirrored);
     void setAlpha(float alpha);
+    void playSound(size_t index);
 
     Routine SavasBaslasin(float seconds);
     Routine FirlatmayaBasla();

@@ -25,11 +25,6 @@ constexpr float kSolidAfterBreak = 0.1f;
 constexpr size_t kBreakSound = 0;
 constexpr size_t kBumpSound = 1;
 
-AudioSource* soundAt(GameObject& object, size_t index) {
-    std::vector<AudioSource*> sounds = object.getComponents<AudioSource>();
-    return index < sounds.size() ? sounds[index] : nullptr;
-}
-
 }  // namespace
 
 void Brick::onStart() {
