@@ -150,7 +150,8 @@ TEST_P(BeatenKings, FiveStompsThenTheFinish) {
     EXPECT_GT(run.finishFrame, run.bossGoneFrame) << "finished with the king still there";
 }
 
-INSTANTIATE_TEST_SUITE_P(Arenas, BeatenKings, ::testing::Values("troll", "yeti", "wizard"),
+INSTANTIATE_TEST_SUITE_P(Arenas, BeatenKings,
+                         ::testing::Values("skeleton", "troll", "yeti", "wizard"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param);
                          });
