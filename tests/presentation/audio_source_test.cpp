@@ -98,8 +98,8 @@ class AudioSourceTest : public testing::SceneFixture {
     std::vector<std::string> logLines() const {
         std::vector<std::string> out;
         for (const AudioLogEntry& e : audio->log().entries())
-            out.push_back(std::to_string(e.frame) + " " + e.object + " " + e.clip + " " +
-                          std::string(audioActionName(e.action)));
+            out.push_back(std::to_string(e.frame) + " " + std::string(e.object) + " " +
+                          std::string(e.clip) + " " + std::string(audioActionName(e.action)));
         return out;
     }
     /// For how many frames after the one it started in a source still counts as playing.
@@ -343,7 +343,7 @@ TEST_F(AudioSourceTest, ListenersHearEveryEntryUntilRemoved) {
     AudioSource* s = sceneWithSource("o", "jump");
     std::vector<std::string> heard;
     int id = audio->log().addListener([&](const AudioLogEntry& e) {
-        heard.push_back(std::string(audioActionName(e.action)) + " " + e.clip);
+        heard.push_back(std::string(audioActionName(e.action)) + " " + std::string(e.clip));
     });
     s->play();
     s->pause();
@@ -424,6 +424,25 @@ TEST_F(AudioSourceTest, DestroyedAndUnloadedSourcesFallSilentWhileKeptMusicPlays
     step();
     EXPECT_EQ(calls().back(), "music stop");
     EXPECT_EQ(audio->musicOwner(), nullptr);
+}
+
+TEST_F(AudioSourceTest, EntriesKeepTheNamesTheyWereMadeWithAfterTheSourceChangesOrGoes) {
+    // Names longer than a short string's buffer: the log must own them, not point at the source.
+    const std::string object = "a-magic-ball-thrown-by-the-skeleton-king";
+    const std::string clip = "sfx/a-clip-name-long-enough-for-the-heap/hurt";
+    AudioSource* s = sceneWithSource(object, clip);
+    s->play();
+    s->gameObject().setName("renamed-to-something-else-entirely-and-long");
+    s->setClip("sfx/another-clip-name-that-is-also-long/coin");
+    s->play();
+    s->gameObject().setName("x");
+    s->setClip("y");
+    engine.destroy(s->gameObject());
+    step(2);
+    EXPECT_EQ(logLines(),
+              (std::vector<std::string>{"0 " + object + " " + clip + " play",
+                                        "0 renamed-to-something-else-entirely-and-long "
+                                        "sfx/another-clip-name-that-is-also-long/coin play"}));
 }
 
 TEST_F(AudioSourceTest, WithoutAnAudioSystemSourcesStillKeepTime) {

@@ -16,7 +16,15 @@ std::string_view audioActionName(AudioAction action) {
     return "play";
 }
 
+std::string_view AudioLog::intern(std::string_view name) {
+    auto it = names_.find(name);
+    if (it == names_.end()) it = names_.emplace(name).first;
+    return *it;
+}
+
 void AudioLog::add(AudioLogEntry entry) {
+    entry.object = intern(entry.object);
+    entry.clip = intern(entry.clip);
     if (entries_.size() >= capacity_)
         entries_.erase(entries_.begin(), entries_.begin() + static_cast<long>(entries_.size() / 2));
     entries_.push_back(std::move(entry));

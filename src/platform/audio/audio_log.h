@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace hop {
@@ -17,8 +18,11 @@ std::string_view audioActionName(AudioAction action);
 
 struct AudioLogEntry {
     uint64_t frame = 0;  // Engine::time().frameCount() of the call
-    std::string object;  // name of the source's object
-    std::string clip;    // the clip name as the source holds it
+    // Both names point into the log's own name table once added, so they stay valid for as
+    // long as the log does (a copied entry must not outlive it), and a play() in a busy frame
+    // never copies a long name onto the heap.
+    std::string_view object;  // name of the source's object
+    std::string_view clip;    // the clip name as the source holds it
     AudioAction action = AudioAction::Play;
     bool music = false;  // the source streams a music track
 };
@@ -34,6 +38,8 @@ class AudioLog {
     void add(AudioLogEntry entry);
     /// The latest entries, oldest first.
     const std::vector<AudioLogEntry>& entries() const { return entries_; }
+    /// Drops the entries; the name table stays, since copies of entries may still point
+    /// into it and the names a game plays are few.
     void clear() { entries_.clear(); }
     void setCapacity(size_t entries) { capacity_ = entries < 2 ? 2 : entries; }
 
@@ -42,6 +48,16 @@ class AudioLog {
     void removeListener(int id);
 
   private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    /// The stored copy of a name; node-based, so the views handed out never move.
+    std::string_view intern(std::string_view name);
+
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
     std::vector<AudioLogEntry> entries_;
     size_t capacity_ = kDefaultCapacity;
     std::vector<std::pair<int, Listener>> listeners_;

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything that can sit on a GameObject: behaviours, bodies, colliders,
 // renderers, audio sources, UI widgets.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ class Component {
     bool attached() const { return live_->attached; }
     bool markedForDestroy() const { return live_->markedForDestroy; }
 
+    /// What the physics system follows when the object moves. Every transform write asks
+    /// this of every component below the object, so it is a stored byte, not a type test.
+    enum class PhysicsRole : uint8_t { None, Body, Collider };
+    PhysicsRole physicsRole() const { return physicsRole_; }
+
+  protected:
+    void setPhysicsRole(PhysicsRole role) { physicsRole_ = role; }
+
   private:
     friend class GameObject;
     friend class Engine;
@@ -76,6 +85,7 @@ class Component {
         bool markedForDestroy = false;
     };
     bool enabled_ = true;
+    PhysicsRole physicsRole_ = PhysicsRole::None;
     ResetOnCopy<Membership> live_;
 };
 

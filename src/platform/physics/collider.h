@@ -54,7 +54,7 @@ class Collider2D : public Component {
     void onActiveChanged(bool activeAndEnabled) override;
 
   protected:
-    Collider2D() = default;
+    Collider2D() { setPhysicsRole(PhysicsRole::Collider); }
     /// Copies settings only.
     Collider2D(const Collider2D&) = default;
     /// The shape's geometry changed: rebuild it if live.

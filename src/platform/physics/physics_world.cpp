@@ -693,9 +693,11 @@ void PhysicsWorld::transformWritten(GameObject& object) {
         const auto& components = o.components();
         for (size_t i = 0; i < components.size(); ++i) {
             Component* comp = components[i].get();
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp)) {
+            if (comp->physicsRole() == Component::PhysicsRole::Body) {
+                auto* rb = static_cast<Rigidbody2D*>(comp);
                 if (rb->live_->world == this && rb->live_->body) teleport(*rb);
-            } else if (auto* c = dynamic_cast<Collider2D*>(comp)) {
+            } else if (comp->physicsRole() == Component::PhysicsRole::Collider) {
+                auto* c = static_cast<Collider2D*>(comp);
                 if (c->live_->world == this) colliderMoved(*c);
             }
         }

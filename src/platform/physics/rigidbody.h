@@ -18,7 +18,7 @@ enum class BodyType { Dynamic, Kinematic };
 /// Settings made before the body lives (on a template) carry over when it comes alive.
 class Rigidbody2D : public Cloneable<Rigidbody2D, Component> {
   public:
-    Rigidbody2D() = default;
+    Rigidbody2D() { setPhysicsRole(PhysicsRole::Body); }
     /// Copies settings only; a copy of a live body starts at rest (the velocity set before
     /// a body lives is handed to it when it comes alive).
     Rigidbody2D(const Rigidbody2D&) = default;
