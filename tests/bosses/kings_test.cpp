@@ -467,7 +467,7 @@ TEST_F(KingsTest, AFightSoundsTheStingEachWindUpAndThrowThenEveryBlowFlinchAndTh
             if (e.action == AudioAction::Play &&
                 (e.clip == c.thrown ||
                  std::find(fight.begin(), fight.end(), e.clip) != fight.end()))
-                heard.push_back(e.clip);
+                heard.emplace_back(e.clip);
         ASSERT_GE(heard.size(), 3u);
         const std::vector<std::string> opening{fight[0], fight[1], c.thrown};
         EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 3), opening);
