@@ -4,6 +4,7 @@ of a family next to the hero, placed where a small hero's jump reaches them.
 
     tools/levels/galleries.py [--out tests/maps]
 
+Also the four kings' arenas (tests/maps/arena_*.tmj), until they end levels of the game.
 They are not levels of the game: the moving objects, hazards and cannons stand in a row
 on flat ground, far enough apart that they do not meet. Boxes and bricks float with their middle 2.5 tiles over
 the ground, so a small hero standing under one strikes it with a tap of the jump.
@@ -298,6 +299,77 @@ def crowd() -> dict:
     doc = object_row("objects_200.tmj", width, objects, pillars=((4, 18, 2),))
     return doc
 
+# One arena per king: its class, board, bar, bar frame, thrown prefab and music number.
+ARENAS = (
+    ("skeleton", "SkeletonKing", "BossFightBoardSkeleton", "SkeletonKingHealthBar", "bone", 4),
+    ("troll", "TrollKing", "BossFightEnd", "TrollKingHealtBar", "troll_axe", 1),
+    ("yeti", "YetiKing", "YetiKingBoard", "YetiKingHealthBar", "ice_boulder", 3),
+    ("wizard", "BuyucuKing", "BuyucuKingBoard", "BuyucuKingHealthBar", "fire_orb", 2),
+)
+
+
+def arena(world: str, king: str, board: str, bar: str, thrown: str, music: int) -> dict:
+    """A king's arena: a short run-up from the hero to the board, the pacing stretch of ten
+    tiles with the king in its middle, the bar over it, and the level's finish point behind
+    the camera's end, which the board hides until the king's object is gone."""
+    c = Course(f"arena_{world}.tmj", height=18, base=5,
+               tileset="../../assets/levels/tilesets/forest.tsj")
+    c.properties = dict(FOREST)
+    c.properties["muzikNo"] = ("int", music)
+    c.wall(2, 18)
+    c.flat(36)
+    c.wall(2, 18)
+    ground = (c.height - c.base) * TILE
+    marker_y = ground - TILE / 2
+    # (name, type, x, y, properties; ("ref", name) points at the object named so)
+    objects = [
+        ("", "karakter", 6 * TILE, ground, {}),
+        ("PaceLeft", "Marker", 21 * TILE, marker_y, {}),
+        ("PaceRight", "Marker", 31 * TILE, marker_y, {}),
+        ("PanEnd", "Marker", 26 * TILE, marker_y, {}),
+        ("Boss", king, 26 * TILE, ground, {"ElfPoint": ("ref", "PaceLeft"),
+                                          "ElfPoint2": ("ref", "PaceRight"),
+                                          "projectile": thrown}),
+        ("FinishPoint", "BitisNoktasi", 36 * TILE, ground, {}),
+        ("", "bitis", 32 * TILE, ground, {}),
+        ("HealthBarFrame", king + "BarFrame", 26 * TILE, 4.8 * TILE, {}),
+        ("HealthBar", bar, 24.36 * TILE, 4.5 * TILE, {}),
+    ]
+    doc = c.map_json(tileset_ids(os.path.join(LEVELS, "tilesets", "forest.tsj")))
+    ids = {name: i + 1 for i, (name, *_rest) in enumerate(objects) if name}
+    ids["ArenaBoard"] = len(objects) + 1
+    layer = next(l for l in doc["layers"] if l["type"] == "objectgroup")
+
+    def props(values: dict) -> list[dict]:
+        out = []
+        for key, value in sorted(values.items()):
+            if isinstance(value, tuple):
+                out.append({"name": key, "type": "object", "value": ids[value[1]]})
+            elif isinstance(value, float):
+                out.append({"name": key, "type": "float", "value": value})
+            else:
+                out.append({"name": key, "type": "string", "value": value})
+        return out
+
+    layer["objects"] = []
+    for i, (name, type_, x, y, values) in enumerate(objects):
+        entry = {"id": i + 1, "name": name, "type": type_, "x": float(x), "y": float(y),
+                 "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+        if values:
+            entry["properties"] = props(values)
+        layer["objects"].append(entry)
+    # The board's trigger: a column at the end of the run-up, four tiles high.
+    layer["objects"].append({
+        "id": ids["ArenaBoard"], "name": "ArenaBoard", "type": board, "x": 13.5 * TILE,
+        "y": float(ground - 4 * TILE), "width": TILE, "height": 4 * TILE, "rotation": 0,
+        "visible": True,
+        "properties": props({"beklemeSuresi": 1.0, "bitisNoktasi": ("ref", "PanEnd"),
+                             "bitisTabela": ("ref", "FinishPoint"), "boss": ("ref", "Boss")})})
+    doc["nextobjectid"] = ids["ArenaBoard"] + 1
+    doc["file"] = f"arena_{world}.tmj"
+    return doc
+
+
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(REPO, "tests", "maps"))
@@ -307,7 +379,7 @@ def main() -> int:
     os.makedirs(args.out, exist_ok=True)
     for course in (blocks(), pickups(), stones()):
         print(course.write(args.out))
-    for doc in (moving(), hazards(), cannons(), walkers(), snail()):
+    for doc in (moving(), hazards(), cannons(), walkers(), snail(), *(arena(*a) for a in ARENAS)):
         path = os.path.join(args.out, doc.pop("file"))
         with open(path, "w") as f:
             json.dump(doc, f, indent=1)
