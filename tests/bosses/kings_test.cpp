@@ -459,8 +459,9 @@ TEST_F(KingsTest, AFightSoundsTheStingEachWindUpAndThrowThenEveryBlowFlinchAndTh
         }
         ASSERT_TRUE(king().dead());
         const size_t thrown = king().quiver().thrown();
+        // The king's object goes 2 s after its death, so from here on only the audio log can
+        // tell: a dead king's throw would add one more throw sound than it had thrown.
         step(300);
-        EXPECT_EQ(king().quiver().thrown(), thrown) << "a dead king throws nothing";
 
         std::vector<std::string> heard;
         for (const AudioLogEntry& e : audio->log().entries())
@@ -480,7 +481,8 @@ TEST_F(KingsTest, AFightSoundsTheStingEachWindUpAndThrowThenEveryBlowFlinchAndTh
         EXPECT_EQ(count(fight[2]), 5);
         EXPECT_EQ(count(fight[3]), 4) << "the lethal blow does not flinch";
         EXPECT_EQ(count(fight[4]), 1);
-        EXPECT_EQ(count(c.thrown), static_cast<long>(thrown)) << "one sound per projectile";
+        EXPECT_EQ(count(c.thrown), static_cast<long>(thrown))
+            << "one sound per projectile, and none from a dead king";
         EXPECT_GE(count(fight[1]), count(c.thrown)) << "every throw is wound up";
         // Each flinch follows its blow at once.
         for (size_t i = 0; i + 1 < heard.size(); ++i)
