@@ -24,6 +24,19 @@ TILESET = "tilesets/forest.tsj"
 PROJECT = "hopstone.tiled-project"
 
 
+def read_map(path: str) -> dict:
+    with open(path) as f:
+        return json.load(f)
+
+
+def write_map(path: str, doc: dict) -> None:
+    """Writes a map the way every tool here does, so tools that edit the same map in turn
+    leave diffs of only what they changed."""
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
 def level_settings(folder: str) -> dict[str, str]:
     """The map properties a level may set, name -> Tiled type, from the class "Level" that
     the game writes into the Tiled project from its one table of level settings."""
@@ -289,7 +302,5 @@ class Course:
         ids = tileset_ids(os.path.join(folder, self.tileset))
         doc = self.map_json(ids)
         path = os.path.join(folder, self.name)
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        write_map(path, doc)
         return path

@@ -14,9 +14,11 @@ the truth for everything else: only objects are added, with fresh ids.
 from __future__ import annotations
 
 import argparse
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from course import read_map, write_map  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TILE = 64
@@ -101,13 +103,10 @@ def main() -> int:
     else:
         ap.error("give MAP TYPE COLUMN, or --forest")
     for path, placements in jobs:
-        with open(path) as f:
-            doc = json.load(f)
+        doc = read_map(path)
         for type_, column, name, speed in placements:
             place(doc, type_, column, name, speed, args.facing)
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        write_map(path, doc)
         print(f"{path}: {len(placements)} enemies")
     return 0
 

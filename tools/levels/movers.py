@@ -15,9 +15,11 @@ are added, with fresh ids.
 from __future__ import annotations
 
 import argparse
-import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from course import read_map, write_map  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 TILE = 64
@@ -80,14 +82,11 @@ def main() -> int:
         ap.error("give --forest")
     for n, items in FOREST.items():
         path = os.path.join(args.out, f"level_{n:02d}.tmj")
-        with open(path) as f:
-            doc = json.load(f)
+        doc = read_map(path)
         objects = Objects(doc)
         for item in items:
             objects.place(item)
-        with open(path, "w") as f:
-            json.dump(doc, f, indent=1)
-            f.write("\n")
+        write_map(path, doc)
         print(f"{path}: {len(items)} springs and moving platforms")
     return 0
 
