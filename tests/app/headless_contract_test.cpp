@@ -99,11 +99,13 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
     std::vector<nlohmann::json> frameLines;
     std::map<std::string, nlohmann::json> storeWrites;  // the last value traced per key
     bool sceneEvent = false, jumpSound = false, finished = false;
+    std::vector<int> springThrows;  // frames a spring sounded: the hero leaves it still touching
     while (std::getline(in, line)) {
         nlohmann::json j = nlohmann::json::parse(line);  // every line is JSON
         if (j.contains("event")) {
             if (j["event"] == "scene") sceneEvent = sceneEvent || j["index"] == 1;
             if (j["event"] == "sound") jumpSound = jumpSound || j["object"] == "karakter";
+            if (j["event"] == "sound" && j["object"] == "Yay") springThrows.push_back(j["frame"]);
             if (j["event"] == "store") {
                 EXPECT_EQ(j["saved"], true) << line;
                 storeWrites[j["key"].get<std::string>()] = j["value"];
@@ -161,9 +163,14 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
             if (std::abs(dx - vx * 0.02) < 1e-3 && std::abs(dy - vy * 0.02) < 1e-3) ++matching;
         }
         if (now["yerde"] == false && vy < -1) ++falling;
-        if (now["yerde"] == true && std::abs(vx) > 1) {
+        // A spring's throw starts while the hero still touches it: for the two physics
+        // steps after the spring sounds the hero counts as grounded and rises fast.
+        const int frame = static_cast<int>(i) + 1;
+        const bool thrown = std::any_of(springThrows.begin(), springThrows.end(),
+                                        [&](int at) { return frame >= at && frame < at + 4; });
+        if (now["yerde"] == true && std::abs(vx) > 1 && !thrown) {
             ++running;
-            EXPECT_LT(std::abs(vy), 0.5) << "vertical speed on the ground at frame " << i + 1;
+            EXPECT_LT(std::abs(vy), 0.5) << "vertical speed on the ground at frame " << frame;
         }
     }
     EXPECT_GT(matching, steps * 8 / 10) << matching << " of " << steps << " steps";
