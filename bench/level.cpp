@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "headless_engine.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -15,13 +16,7 @@
 namespace {
 
 std::unique_ptr<hop::Engine> makeHeadlessEngine() {
-    auto engine = std::make_unique<hop::Engine>();
-    engine->services().log().setEcho(false);
-    hop::PresentationOptions options;
-    options.headless = true;
-    hop::installPresentation(*engine, options);
-    hop::installInput(*engine, true);
-    hop::installAudio(*engine, true);
+    auto engine = hop::bench::makeHeadlessEngine();
     hop::registerScenes(*engine);
     return engine;
 }

@@ -19,6 +19,7 @@
 #include "scenes/level_loader.h"
 
 #include "counting_allocator.h"
+#include "headless_engine.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ uint64_t allocations() {
 /// The level loaded and run for 12 s: every start done, the cannons' bullets all made
 /// (a bullet lasts 10 s, a cannon fires every 4 s), platforms and hazards in their cycles.
 std::unique_ptr<hop::Engine> crowdedLevel(benchmark::State& state) {
-    auto engine = std::make_unique<hop::Engine>();
-    engine->services().log().setEcho(false);
-    hop::PresentationOptions options;
-    options.headless = true;
-    hop::installPresentation(*engine, options);
-    hop::installInput(*engine, true);
-    hop::installAudio(*engine, true);
+    auto engine = hop::bench::makeHeadlessEngine();
     hop::installObjectTypes(*engine);
     hop::LevelLoadResult r = hop::loadLevelFile(
         *engine, std::string(HOPSTONE_SOURCE_DIR) + "/bench/maps/objects_200.tmj", 1);
