@@ -17,6 +17,15 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// UI object names are plain text; a stray carriage return ("\r\r\n" line ends) or other
+// control byte would otherwise become part of the name and never match an object.
+bool holdsControlByte(std::string_view s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
 /// Splits off the next blank-separated word; `rest` keeps what follows the single blank
 /// after it (a UI object's name starts there and may begin with or contain blanks).
 std::string_view nextWord(std::string_view& rest) {
@@ -182,6 +191,8 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
         } else if (keyword == "click" || keyword == "down" || keyword == "up") {
             if (rest.empty()) {
                 problem = quoted(keyword) + " needs the name of a UI object";
+            } else if (holdsControlByte(rest)) {
+                problem = "UI object name " + quoted(rest) + " holds a control character";
             } else {
                 line.kind = ReplayLine::Kind::Ui;
                 line.event.kind = keyword == "click"  ? ReplayEvent::Kind::Click
