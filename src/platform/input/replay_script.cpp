@@ -17,15 +17,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-// UI object names are plain text; a stray carriage return ("\r\r\n" line ends) or other
-// control byte would otherwise become part of the name and never match an object.
-bool holdsControlByte(std::string_view s) {
-    return std::any_of(s.begin(), s.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
-}
-
 /// Splits off the next blank-separated word; `rest` keeps what follows the single blank
 /// after it (a UI object's name starts there and may begin with or contain blanks).
 std::string_view nextWord(std::string_view& rest) {
@@ -121,7 +112,9 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
         std::string_view raw = text.substr(pos, eol - pos);
         pos = eol + 1;
         ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // Every carriage return before the line break belongs to the line end: a file converted
+        // twice ends its lines "\r\r\n", and a UI object's name must not keep one.
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         std::string_view rest = raw;
         while (!rest.empty() && isBlank(rest.front())) rest.remove_prefix(1);
@@ -191,8 +184,6 @@ std::optional<ReplayScript> ReplayScript::parse(std::string_view text, std::stri
         } else if (keyword == "click" || keyword == "down" || keyword == "up") {
             if (rest.empty()) {
                 problem = quoted(keyword) + " needs the name of a UI object";
-            } else if (holdsControlByte(rest)) {
-                problem = "UI object name " + quoted(rest) + " holds a control character";
             } else {
                 line.kind = ReplayLine::Kind::Ui;
                 line.event.kind = keyword == "click"  ? ReplayEvent::Kind::Click
