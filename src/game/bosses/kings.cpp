@@ -60,8 +60,7 @@ BuyucuKing::BuyucuKing() : KingMember(kWizard) {}
 void BossKing::onStart() {
     activationRange = kKingRange;
     Enemy::onStart();
-    const Vec2 v = velocity();
-    velo = {v.x, v.y, 0};
+    velo = velocity();
     health() = 1;
     if (traits_->hurtLook) {
         rend = gameObject().getComponent<SpriteRenderer>();
@@ -100,11 +99,7 @@ void BossKing::onFrame() {
     if (!basla || !heroInRange()) return;
     if (traits_->frozenWhileHurt && hurt) return;
     turnToHero(transform().position().x - heroX());
-    if (!veloBelli) {
-        const Vec2 v = velocity();
-        velo = {v.x, v.y, 0};
-        veloBelli = true;
-    }
+    keepFirstVelocity();
     paceBetween(ElfPoint, ElfPoint2, SagaBakiyo, yon, movingRight, speed);
     const float dx = transform().position().x - heroX();
     if (std::fabs(dx) < kKingRange && Firlatabilir && !oldumu) startAttack(dx);
@@ -186,8 +181,8 @@ Routine BossKing::Bekle() {
 
 void BossKing::onContactBegin(const Collision& c) {
     const bool stone = c.gameObject && c.gameObject->compareTag(tags::Stone);
-    if (stone) setVelocity({velo.x, velo.y});
-    if (heroFromSide(c)) setVelocity({velo.x, velo.y});
+    if (stone) restoreVelocity();
+    if (heroFromSide(c)) restoreVelocity();
     if (stompedBy(c)) hit(kStompDamage);
     if (traits_->feelsStones && hitByStoneOrShell(c) && basla) hit(kStoneDamage);
 }

@@ -136,8 +136,6 @@ class BossKing : public Enemy {
     /// A hit brought health to the dead margin: later hits count for nothing, and only
     /// one state check acts on it.
     bool lethal_ = false;
-    bool veloBelli = false;
-    Vec3 velo;
     SpriteRenderer* rend = nullptr;
     Color c;
     bool hurt = false;

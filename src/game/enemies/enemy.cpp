@@ -132,6 +132,12 @@ Vec2 Enemy::velocity() const {
     return body_ ? body_->velocity() : Vec2{};
 }
 
+void Enemy::keepFirstVelocity() {
+    if (veloBelli) return;
+    veloBelli = true;
+    velo = velocity();
+}
+
 void Enemy::knockUp(Vec2 force) {
     if (body_) body_->addForce(force);
 }

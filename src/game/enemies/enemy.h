@@ -123,6 +123,14 @@ class Enemy : public Behaviour {
     void becomeStill();
     void setVelocity(Vec2 v);
     Vec2 velocity() const;
+    /// Keeps the velocity of the enemy's first frame in range in `velo`; later calls keep it.
+    void keepFirstVelocity();
+    /// Hands back the velocity kept in `velo`, so that a hero pushing at the enemy's side
+    /// does not shove it along.
+    void restoreVelocity() { setVelocity(velo); }
+    /// `velo` holds the kept velocity.
+    bool veloBelli = false;
+    Vec2 velo{};
     /// Adds an upward push (it acts on the next physics step).
     void knockUp(Vec2 force);
     /// Fires the shared "isDead" trigger when the enemy has an animator.

@@ -11,11 +11,7 @@ void Balik::onStart() {
 
 void Balik::onFrame() {
     if (!heroInRange()) return;
-    if (!veloBelli) {
-        veloBelli = true;
-        const Vec2 v = velocity();
-        velo = {v.x, v.y, 0};
-    }
+    keepFirstVelocity();
     // A leap is started on every frame the fish may leap, so those started during its rest
     // end one a frame during the next second: each sets the climb again, and the fish rises
     // steadily for about a second before its free arc.
@@ -34,7 +30,7 @@ void Balik::onContactBegin(const Collision& c) {
         setVelocity({0, 0});
         ziplayabilir = true;
     }
-    if (heroFromSide(c)) setVelocity({velo.x, velo.y});
+    if (heroFromSide(c)) restoreVelocity();
     if (stompedBy(c)) {
         startRoutine("BalikDead", BalikDead());
         sound();

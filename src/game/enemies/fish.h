@@ -27,8 +27,6 @@ class Balik : public Cloneable<Balik, Enemy> {
     Routine Ziplat();
     Routine BalikDead();
 
-    bool veloBelli = false;
-    Vec3 velo;
     bool dead_ = false;
     /// Set on touching the pit: may leap.
     bool ziplayabilir = false;

@@ -24,11 +24,7 @@ void Cekirge::setInAir(bool inAir) {
 
 void Cekirge::onFrame() {
     if (!heroInRange()) return;
-    if (!veloBelli) {
-        veloBelli = true;
-        const Vec2 v = velocity();
-        velo = {v.x, v.y, 0};
-    }
+    keepFirstVelocity();
     if (yerde && !dead_) {
         setVelocity({0, 0});
         startRoutine("Ziplat", Ziplat());
@@ -56,7 +52,7 @@ void Cekirge::onContactBegin(const Collision& c) {
         transform().setEulerAngles(movingRight ? Vec3{0, 0, 0} : Vec3{0, -180, 0});
         movingRight = !movingRight;
     }
-    if (heroFromSide(c)) setVelocity({velo.x, velo.y});
+    if (heroFromSide(c)) restoreVelocity();
     if (stompedBy(c)) {
         dead_ = true;
         setInAir(false);

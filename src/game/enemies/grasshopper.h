@@ -45,8 +45,6 @@ class Cekirge : public Cloneable<Cekirge, Enemy> {
     void setInAir(bool inAir);
 
     bool movingRight = false;
-    bool veloBelli = false;
-    Vec3 velo;
     bool dead_ = false;
 };
 

@@ -92,11 +92,7 @@ void RangedEnemy::turnToHero() {
 void RangedEnemy::onFrame() {
     if (!heroInRange()) return;
     if (traits_->turnsWhileDying || !oldumu) turnToHero();
-    if (!veloBelli) {
-        veloBelli = true;
-        const Vec2 v = velocity();
-        velo = {v.x, v.y, 0};
-    }
+    keepFirstVelocity();
     paceBetween(ElfPoint, ElfPoint2, SagaBakiyo, yon, movingRight, speed);
     if (std::fabs(transform().position().x - heroX()) < traits_->throwDistance && Firlatabilir &&
         !oldumu)
@@ -167,7 +163,7 @@ Routine RangedEnemy::hitRoutine() {
 
 void RangedEnemy::onContactBegin(const Collision& c) {
     if (touchesPit(c)) removeNow();
-    if (heroFromSide(c)) setVelocity({velo.x, velo.y});
+    if (heroFromSide(c)) restoreVelocity();
     if (stompedBy(c)) {
         switchOffBoxColliders(1);
         speed = 0;

@@ -87,7 +87,7 @@ class RangedEnemy : public Enemy {
     int seri = 0;
 
     bool dead() const { return oldumu; }
-    Vec3 recordedVelocity() const { return velo; }
+    Vec3 recordedVelocity() const { return {velo.x, velo.y, 0}; }
     const RangedTraits& traits() const { return *traits_; }
     const MissileQuiver& quiver() const { return quiver_; }
 
@@ -109,8 +109,6 @@ class RangedEnemy : public Enemy {
 
     const RangedTraits* traits_;
     bool oldumu = false;
-    bool veloBelli = false;
-    Vec3 velo;
     ResetOnCopy<uint32_t> random_;
 };
 

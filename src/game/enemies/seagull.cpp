@@ -34,11 +34,7 @@ void Marti::onFrame() {
     const float x = transform().position().x, hx = heroX();
     const float d = std::fabs(x - hx);
     transform().translate({-speed * engine()->time().deltaTime(), 0, 0});
-    if (!veloBelli) {
-        veloBelli = true;
-        const Vec2 v = Enemy::velocity();
-        velo = {v.x, v.y, 0};
-    }
+    keepFirstVelocity();
     speed = speedFor(d, speed);
     if (d < kDropDistance && Sicabilir) Sic();
     // Within 3 units it keeps its heading, so it overflies the hero and turns back once it
@@ -69,7 +65,7 @@ Routine Marti::SicSuresi() {
 
 void Marti::onContactBegin(const Collision& c) {
     if (touchesHero(c) && (c.normal().x != 0 || c.normal().y > kFromBelowNormalY))
-        setVelocity({velo.x, velo.y});
+        restoreVelocity();
     if (stompedBy(c)) {
         switchOffBoxColliders(1);
         speed = 0;

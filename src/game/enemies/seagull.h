@@ -45,8 +45,6 @@ class Marti : public Cloneable<Marti, Enemy> {
     // Kept for the levels' sake; no rule reads them.
     [[maybe_unused]] bool birakan = false;
     [[maybe_unused]] bool sican = false;
-    bool veloBelli = false;
-    Vec3 velo;
     MissileQuiver quiver_;
 };
 

@@ -23,13 +23,8 @@ constexpr float kDyingSeconds = 0.5f;
 
 }  // namespace
 
-void Salyangoz::remapReferences(const ReferenceMap& map) {
-    groundDetection = map.remap(groundDetection);
-    groundDetection2 = map.remap(groundDetection2);
-}
-
 void Salyangoz::onStart() {
-    Enemy::onStart();
+    LedgePatroller::onStart();
     sesler = gameObject().getComponents<AudioSource>();
     enemy = sesler.size() > 0 ? sesler[0] : nullptr;
     topSes = sesler.size() > 1 ? sesler[1] : nullptr;
@@ -37,33 +32,18 @@ void Salyangoz::onStart() {
     solGit = false;
     TopOldu = false;
     gameObject().setTag(std::string(tags::Enemy));
-    carryProbe(groundDetection);
-    carryProbe(groundDetection2);
 }
 
 void Salyangoz::onFrame() {
     if (sagGit) transform().setEulerAngles(kFacingRight);
     if (solGit) transform().setEulerAngles(kFacingLeft);
-    if (!heroInRange()) return;
-    transform().translate({-speed * engine()->time().deltaTime(), 0, 0});
-    if (!veloBelli) {
-        veloBelli = true;
-        velo = velocity();
-    }
-    if (!devriye) return;
-    const bool front = groundUnder(groundDetection, mesafe);
-    const bool back = groundUnder(groundDetection2, mesafe);
-    if (front) return;
-    if (back) {
-        if (!sagGit) {
-            sagGit = true;
-            solGit = false;
-        } else {
-            sagGit = false;
-            solGit = true;
-        }
+    if (patrolStep() != Footing::Ledge) return;
+    if (!sagGit) {
+        sagGit = true;
+        solGit = false;
     } else {
-        speed = kAirCreep;
+        sagGit = false;
+        solGit = true;
     }
 }
 
@@ -81,7 +61,7 @@ void Salyangoz::onContactBegin(const Collision& c) {
     const std::string& otherTag = c.gameObject ? c.gameObject->tag() : std::string();
     if (touchesBox(c) && otherTag != tags::Enemy && otherTag != tags::Snake) {
         if (touchesHero(c) && n.x != 0) {
-            setVelocity(velo);
+            restoreVelocity();
         } else {
             if (n.x > kSideNormalX) {
                 sagGit = true;

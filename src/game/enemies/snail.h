@@ -2,33 +2,25 @@
 // The snail `Salyangoz`: a walking snail ("enemy") that a stomp curls into a resting shell
 // ("SalyangozVurmadan"), which a side touch kicks into a moving shell ("SalyangozTop") on the
 // layer "Salyangoz" that sweeps every enemy it meets. The tag alone tells the hero and the
-// other enemies which state it is in.
+// other enemies which state it is in. Its `speed` (1 unit/s at first) drops to 0.001 once
+// stomped and rises to 8 once kicked; its probes are 2 units long and `devriye` is off unless
+// the map sets it, and cleared when the snail becomes a shell.
 #include <vector>
 
-#include "game/enemies/enemy.h"
+#include "game/enemies/ledge_patroller.h"
 #include "platform/engine/math.h"
 
 namespace hop {
 
-class Salyangoz : public Cloneable<Salyangoz, Enemy> {
+class Salyangoz : public Cloneable<Salyangoz, LedgePatroller> {
   public:
+    Salyangoz() : Cloneable(1, 2, false) {}
+
     void onStart() override;
     void onFrame() override;
     void onContactBegin(const Collision& collision) override;
     void onContactStay(const Collision& collision) override;
-    void remapReferences(const ReferenceMap& map) override;
 
-    /// Units per second along the snail's own left: 0.001 once stomped, 8 once kicked, 0.01
-    /// when the patrol probes both lose the ground.
-    float speed = 1;
-    /// Front and rear ground probes. A map names them; the snail takes them as children so
-    /// they turn with it.
-    Transform* groundDetection = nullptr;
-    Transform* groundDetection2 = nullptr;
-    /// Length of the probes' downward rays.
-    float mesafe = 2;
-    /// Turn back at ledges; cleared when the snail becomes a shell.
-    bool devriye = false;
     /// The snail has become a shell.
     bool TopOldu = false;
     /// Kept for level data; nothing reads it.
@@ -40,7 +32,6 @@ class Salyangoz : public Cloneable<Salyangoz, Enemy> {
 
     static constexpr float kStompedSpeed = 0.001f;
     static constexpr float kKickSpeed = 8;
-    static constexpr float kAirCreep = 0.01f;
     /// A kick needs the hero farther than this from the shell horizontally.
     static constexpr float kKickDistance = 0.3f;
 
@@ -57,8 +48,6 @@ class Salyangoz : public Cloneable<Salyangoz, Enemy> {
     AudioSource* enemy = nullptr;
     AudioSource* topSes = nullptr;
     std::vector<AudioSource*> sesler;
-    bool veloBelli = false;
-    Vec2 velo{};
 };
 
 }  // namespace hop

@@ -1,6 +1,7 @@
 #include "game/enemies/walkers.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "game/animation_parameters.h"
@@ -13,8 +14,6 @@ namespace hop {
 
 namespace {
 
-// A walker in the air all but stops, so that it does not sail off a ledge it missed.
-constexpr float kAirCreep = 0.01f;
 constexpr Vec3 kFacingRight{0, -180, 0};
 constexpr Vec3 kFacingLeft{0, 0, 0};
 
@@ -34,17 +33,10 @@ constexpr WalkerTraits kZombieMan  {true,  false, R::FaceHero,       false, fals
 
 }  // namespace
 
-void Walker::remapReferences(const ReferenceMap& map) {
-    groundDetection = map.remap(groundDetection);
-    groundDetection2 = map.remap(groundDetection2);
-}
-
 void Walker::onStart() {
     if (traits().forcePatrol) devriye = true;
-    Enemy::onStart();
+    LedgePatroller::onStart();
     ilkSpeed = speed;
-    carryProbe(groundDetection);
-    carryProbe(groundDetection2);
 }
 
 void Walker::faceRight() {
@@ -59,25 +51,14 @@ void Walker::faceLeft() {
 
 void Walker::onFrame() {
     everyFrame();
-    if (!heroInRange()) return;
-    transform().translate({-speed * engine()->time().deltaTime(), 0, 0});
-    if (!veloBelli) {
-        veloBelli = true;
-        const Vec2 v = velocity();
-        velo = {v.x, v.y, 0};
-    }
-    if (!devriye) return;
-    const bool front = groundUnder(groundDetection, mesafe);
-    const bool back = groundUnder(groundDetection2, mesafe);
-    if (front) {
+    const std::optional<Footing> footing = patrolStep();
+    if (footing == Footing::Ground) {
         if (!oldumu) speed = ilkSpeed;
-    } else if (back) {
+    } else if (footing == Footing::Ledge) {
         if (movingRight)
             faceLeft();
         else
             faceRight();
-    } else {
-        speed = kAirCreep;
     }
 }
 
@@ -85,14 +66,14 @@ void Walker::heroSide(const Collision& c) {
     const float nx = c.normal().x;
     switch (traits().heroRule) {
         case HeroSideRule::VelocityAlways:
-            if (touchesHero(c)) setVelocity({velo.x, velo.y});
+            if (touchesHero(c)) restoreVelocity();
             return;
         case HeroSideRule::VelocityOnly:
-            if (heroFromSide(c)) setVelocity({velo.x, velo.y});
+            if (heroFromSide(c)) restoreVelocity();
             return;
         case HeroSideRule::FaceHero:
             if (!heroFromSide(c)) return;
-            setVelocity({velo.x, velo.y});
+            restoreVelocity();
             if (traits().attacks && animator()) animator()->setTrigger(anim::Attack);
             // Both tests run: a hero at a corner leaves the walker facing right.
             if (nx > -kSideNormalX) faceLeft();

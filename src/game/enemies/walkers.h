@@ -6,7 +6,7 @@
 // hedgehog's flip and the zombie man's getting up again are code of their own.
 #include <string_view>
 
-#include "game/enemies/enemy.h"
+#include "game/enemies/ledge_patroller.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 
@@ -44,28 +44,18 @@ struct WalkerTraits {
     std::string_view hitRoutine;
 };
 
-/// The shared walker: fields in the elf's declaration order.
-class Walker : public Enemy {
+/// The shared walker: fields in the elf's declaration order. It walks at 2 units/s with
+/// probes 0.5 long, at the leading foot and one behind it, both outside its colliders.
+class Walker : public LedgePatroller {
   public:
-    explicit Walker(const WalkerTraits& traits) : traits_(&traits) {}
+    explicit Walker(const WalkerTraits& traits) : LedgePatroller(2, 0.5f, true), traits_(&traits) {}
     Walker(const Walker&) = default;
 
     void onStart() override;
     void onFrame() override;
     void onContactBegin(const Collision& collision) override;
     void onContactStay(const Collision& collision) override;
-    void remapReferences(const ReferenceMap& map) override;
 
-    /// Current walking speed in units per second.
-    float speed = 2;
-    /// Probe points: the leading foot and one behind it, both outside the walker's
-    /// colliders. A map names them; the walker takes them as children so they turn with it.
-    Transform* groundDetection = nullptr;
-    Transform* groundDetection2 = nullptr;
-    /// Length of both probe rays.
-    float mesafe = 0.5f;
-    /// The ledge probes are in use.
-    bool devriye = true;
     /// Two box colliders, both switched off by a stomp.
     bool cokCollider = false;
 
@@ -73,7 +63,7 @@ class Walker : public Enemy {
     bool movesRight() const { return movingRight; }
     bool dead() const { return oldumu; }
     float normalSpeed() const { return ilkSpeed; }
-    Vec3 recordedVelocity() const { return velo; }
+    Vec3 recordedVelocity() const { return {velo.x, velo.y, 0}; }
 
   protected:
     const WalkerTraits& traits() const { return *traits_; }
@@ -95,8 +85,6 @@ class Walker : public Enemy {
     Routine hitRoutine();
 
     bool movingRight = false;
-    bool veloBelli = false;
-    Vec3 velo{};
     float ilkSpeed = 0;
     bool oldumu = false;
 
