@@ -13,7 +13,6 @@
 #include "game/player/character.h"
 #include "game/services/store_page.h"
 #include "game/services/vibration_buttons.h"
-#include "game/ui_kit/toggle.h"
 #include "game/ui_kit/wired_fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -87,8 +86,7 @@ void OyunYoneticisi::onStart() {
             "power-up), found " +
             std::to_string(sources.size()));
 
-    SoundAcik = store.getInt(keys::SoundOff) == 0;
-    musicAcik = store.getInt(keys::MusicOff) == 0;
+    readSwitches(store);
     MusicFirstKontrol();
     MusicKontrolBtnRengi();
     SoundKontrolBtnRengi();
@@ -201,8 +199,7 @@ void OyunYoneticisi::BolumKontrol() {
 }
 
 void OyunYoneticisi::JumpBtnKontrol() {
-    const bool holdMode = services().store().getInt(keys::JumpMode) == 0;
-    showJumpMode(HoldB, PressB, JumpText, holdMode);
+    const bool holdMode = showStoredJumpMode(services().store());
     show(ustBasBtn, holdMode);
     show(ustBtn, !holdMode);
 }
@@ -214,14 +211,6 @@ void OyunYoneticisi::MusicFirstKontrol() {
     } else {
         MuzikDurdur();
     }
-}
-
-void OyunYoneticisi::MusicKontrolBtnRengi() {
-    Toggle::show(MusicKontrolBtn, musicAcik);
-}
-
-void OyunYoneticisi::SoundKontrolBtnRengi() {
-    Toggle::show(SoundKontrolBtn, SoundAcik);
 }
 
 // --- Settings -------------------------------------------------------------------------------

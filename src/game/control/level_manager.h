@@ -6,6 +6,7 @@
 #include <memory>
 #include <string_view>
 
+#include "game/menus/settings_view.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/reset_on_copy.h"
 
@@ -22,7 +23,7 @@ class Shop;
 class ShopWallet;
 class Text;
 
-class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
+class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour>, public SettingsSwitches {
   public:
     /// The level manager on the object named "Canvas", or nullptr; `who` names the asker in
     /// the log line written when there is none.
@@ -109,7 +110,8 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     /// The shop while this level runs (null before the start).
     Shop* shop() const { return shop_->get(); }
 
-    // --- Fields, in the order the level data knows them --------------------------------------
+    // --- Fields, in the order the level data knows them (the settings switches are
+    // SettingsSwitches') ----------------------------------------------------------------------
     int Coins = 0;
     Text* CoinText = nullptr;
     bool buyuk = false;
@@ -155,18 +157,10 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     AudioSource* PowerUp = nullptr;
 
   public:
-    bool musicAcik = false;
-    bool SoundAcik = false;
-    Button* MusicKontrolBtn = nullptr;
-    Button* SoundKontrolBtn = nullptr;
     Text* CoinMarket = nullptr;
     Text* BuyutucuMarket = nullptr;
     Text* KurtariciMarket = nullptr;
     Text* TasMarket = nullptr;
-    Button* JumpBtn = nullptr;
-    Image* HoldB = nullptr;
-    Image* PressB = nullptr;
-    Text* JumpText = nullptr;
     GameObject* ustBtn = nullptr;
     GameObject* ustBasBtn = nullptr;
     GameObject* buyutucuBtn = nullptr;
@@ -207,8 +201,6 @@ class OyunYoneticisi : public Cloneable<OyunYoneticisi, Behaviour> {
     void BolumKontrol();
     void JumpBtnKontrol();
     void MusicFirstKontrol();
-    void MusicKontrolBtnRengi();
-    void SoundKontrolBtnRengi();
     void BuyutBtnKontrol();
     void setLayerCollisionRules();
     void SayiGuncelle();

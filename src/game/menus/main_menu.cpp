@@ -7,7 +7,6 @@
 #include "game/menus/music.h"
 #include "game/menus/settings_view.h"
 #include "game/services/store_page.h"
-#include "game/ui_kit/toggle.h"
 #include "game/ui_kit/wired_fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
@@ -49,8 +48,7 @@ void AnaSayfa::onStart() {
     show(AyarlarPanel, false);
     show(DailyRewardPanel, false);
     show(resetPanel, false);
-    SoundAcik = store.getInt(keys::SoundOff) == 0;
-    musicAcik = store.getInt(keys::MusicOff) == 0;
+    readSwitches(store);
     MusicFirstKontrol();
     MusicKontrolBtnRengi();
     SoundKontrolBtnRengi();
@@ -199,7 +197,7 @@ void AnaSayfa::YaziGuncelle() {
 }
 
 void AnaSayfa::JumpBtnKontrol() {
-    showJumpMode(HoldB, PressB, JumpText, services().store().getInt(keys::JumpMode) == 0);
+    showStoredJumpMode(services().store());
 }
 
 void AnaSayfa::MusicFirstKontrol() {
@@ -212,14 +210,6 @@ void AnaSayfa::MusicFirstKontrol() {
     } else {
         menu->pause();
     }
-}
-
-void AnaSayfa::MusicKontrolBtnRengi() {
-    Toggle::show(MusicKontrolBtn, musicAcik);
-}
-
-void AnaSayfa::SoundKontrolBtnRengi() {
-    Toggle::show(SoundKontrolBtn, SoundAcik);
 }
 
 }  // namespace hop

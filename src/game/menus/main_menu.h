@@ -3,16 +3,15 @@
 // entry and starts or pauses the menu music; it offers play, quit, the settings, the shop and
 // the reset of all progress (behind a confirmation, since it wipes what the player earned).
 #include "game/menus/menu_shop.h"
+#include "game/menus/settings_view.h"
 
 namespace hop {
 
 class AudioSource;
 class Button;
 class GameObject;
-class Image;
-class Text;
 
-class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
+class AnaSayfa : public Cloneable<AnaSayfa, MenuShop>, public SettingsSwitches {
   public:
     static constexpr int kSceneIndex = 0;
 
@@ -47,7 +46,8 @@ class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
     void confirmReset();
     void cancelReset();
 
-    // --- Fields, in the order the scene knows them ----------------------------------------
+    // --- Fields, in the order the scene knows them (the settings switches are
+    // SettingsSwitches') ----------------------------------------------------------------------
     GameObject* AyarlarPanel = nullptr;
     GameObject* MarketPanel = nullptr;
     GameObject* ReviewPanel = nullptr;
@@ -55,14 +55,6 @@ class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
     Button* MarketBtn = nullptr;
     Button* AyarlarBtn = nullptr;
     Button* CikisBtn = nullptr;
-    bool musicAcik = false;
-    bool SoundAcik = false;
-    Button* MusicKontrolBtn = nullptr;
-    Button* SoundKontrolBtn = nullptr;
-    Button* JumpBtn = nullptr;
-    Image* HoldB = nullptr;
-    Image* PressB = nullptr;
-    Text* JumpText = nullptr;
     int girisSayisi = 0;
     /// The confirmation before the reset.
     GameObject* resetPanel = nullptr;
@@ -78,8 +70,6 @@ class AnaSayfa : public Cloneable<AnaSayfa, MenuShop> {
     void YaziGuncelle();
     void JumpBtnKontrol();
     void MusicFirstKontrol();
-    void MusicKontrolBtnRengi();
-    void SoundKontrolBtnRengi();
 
     AudioSource* click = nullptr;
 };

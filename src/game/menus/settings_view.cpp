@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/control/progress_keys.h"
+#include "game/ui_kit/toggle.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -25,6 +26,25 @@ bool flipJumpMode(ProgressStore& store) {
     const bool hold = store.getInt(keys::JumpMode) != 0;
     store.setInt(keys::JumpMode, hold ? 0 : 1);
     return hold;
+}
+
+void SettingsSwitches::readSwitches(const ProgressStore& store) {
+    SoundAcik = store.getInt(keys::SoundOff) == 0;
+    musicAcik = store.getInt(keys::MusicOff) == 0;
+}
+
+void SettingsSwitches::MusicKontrolBtnRengi() {
+    Toggle::show(MusicKontrolBtn, musicAcik);
+}
+
+void SettingsSwitches::SoundKontrolBtnRengi() {
+    Toggle::show(SoundKontrolBtn, SoundAcik);
+}
+
+bool SettingsSwitches::showStoredJumpMode(const ProgressStore& store) {
+    const bool holdMode = store.getInt(keys::JumpMode) == 0;
+    showJumpMode(HoldB, PressB, JumpText, holdMode);
+    return holdMode;
 }
 
 void showStoredCounters(const ProgressStore& store, const CounterTexts& texts) {

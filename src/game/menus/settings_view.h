@@ -5,6 +5,7 @@
 
 namespace hop {
 
+class Button;
 class Image;
 class ProgressStore;
 class Text;
@@ -21,6 +22,28 @@ void showJumpMode(Image* holdPicture, Image* pressPicture, Text* caption, bool h
 bool flipSetting(ProgressStore& store, std::string_view key, bool& on);
 /// Flips "Jump" between hold mode (0) and press mode (1); returns whether hold mode is on.
 bool flipJumpMode(ProgressStore& store);
+
+/// The settings switches a screen shows (the main menu and every level have the same set)
+/// and its copy of their states. The scene wires the controls; a missing one is skipped.
+struct SettingsSwitches {
+    bool musicAcik = false;
+    bool SoundAcik = false;
+    Button* MusicKontrolBtn = nullptr;
+    Button* SoundKontrolBtn = nullptr;
+    Button* JumpBtn = nullptr;
+    Image* HoldB = nullptr;
+    Image* PressB = nullptr;
+    Text* JumpText = nullptr;
+
+  protected:
+    /// Both states from the store ("Sound", "Music": 0 = on).
+    void readSwitches(const ProgressStore& store);
+    /// Each switch's button shows its state.
+    void MusicKontrolBtnRengi();
+    void SoundKontrolBtnRengi();
+    /// The jump button shows the stored mode; returns whether it is hold mode.
+    bool showStoredJumpMode(const ProgressStore& store);
+};
 
 /// The four counter texts of a menu, shown from the store.
 struct CounterTexts {
