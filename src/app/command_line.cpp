@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/engine/file_reading.h"
 
@@ -11,6 +13,18 @@ bool parseLong(const std::string& text, long& out) {
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && p == end;
+}
+
+// Two names for one file: the same entry (a hard link, a link, a path spelt another way), or
+// the same place for a file one of them would create.
+bool sameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::equivalent(a, b, error) && !error) return true;
+    const fs::path left = fs::weakly_canonical(fs::absolute(a, error), error);
+    if (error) return false;
+    const fs::path right = fs::weakly_canonical(fs::absolute(b, error), error);
+    return !error && left == right;
 }
 
 }  // namespace
@@ -112,6 +126,41 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (!o.inputPath.empty() && !o.recordPath.empty())
         return fail("--input and --record cannot be used together");
     return {o, ""};
+}
+
+std::string outputClash(const Options& options, const std::string& storePath) {
+    struct Named {
+        std::string_view what;
+        const std::string& path;
+    };
+    const Named outputs[] = {{"--trace", options.tracePath},
+                             {"--record", options.recordPath},
+                             {"--screenshot", options.screenshotPath}};
+    // SQLite's journals hold the newest saves until they are folded into the file.
+    const std::string wal = storePath + "-wal", shm = storePath + "-shm",
+                      journal = storePath + "-journal";
+    const Named kept[] = {{"the progress store", storePath},
+                          {"the progress store's journal", wal},
+                          {"the progress store's journal", shm},
+                          {"the progress store's journal", journal},
+                          {"the replay played (--input)", options.inputPath},
+                          {"the map played (--level-file)", options.levelFile},
+                          {"the service settings (--services)", options.servicesPath}};
+    for (size_t i = 0; i < std::size(outputs); ++i) {
+        const Named& out = outputs[i];
+        if (out.path.empty()) continue;
+        for (const Named& other : kept) {
+            if (!other.path.empty() && sameFile(out.path, other.path))
+                return std::string(out.what) + ": " + quotedForMessage(out.path) + " is " +
+                       std::string(other.what) + "; writing there would destroy it";
+        }
+        for (size_t j = i + 1; j < std::size(outputs); ++j) {
+            if (!outputs[j].path.empty() && sameFile(out.path, outputs[j].path))
+                return std::string(out.what) + " and " + std::string(outputs[j].what) +
+                       " name one file " + quotedForMessage(out.path);
+        }
+    }
+    return {};
 }
 
 }  // namespace hop

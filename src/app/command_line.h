@@ -32,6 +32,11 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+/// Why this run would write over a file it reads or keeps (the progress store at
+/// `storePath` and its journals, the replay played, the map, the service settings) or over
+/// another of its own outputs; empty when every output has a file of its own.
+std::string outputClash(const Options& options, const std::string& storePath);
 std::string usageText();
 
 }  // namespace hop

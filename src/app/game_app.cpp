@@ -136,6 +136,12 @@ int runGame(const Options& options) {
                     ProgressStore::openReadOnly(storePath, services.log())->dumpJson().c_str());
         return 0;
     }
+    // Checked before anything is opened or created: a trace written over the store (or the
+    // replay being played) would leave nothing of it.
+    if (std::string clash = outputClash(options, storePath); !clash.empty()) {
+        std::fprintf(stderr, "hopstone: %s\n", clash.c_str());
+        return 2;
+    }
     services.install(ProgressStore::open(storePath, services.log()));
 
     Engine engine(services);

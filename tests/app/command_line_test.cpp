@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/command_line.h"
@@ -9,8 +13,8 @@ namespace hop {
 namespace {
 
 TEST(CommandLine, ReadsTheHeadlessContract) {
-    auto r = parseCommandLine({"--headless", "--scene", "3", "--store", "/tmp/s.db", "--input", "in.txt",
-                               "--frames", "600", "--trace", "t.jsonl"});
+    auto r = parseCommandLine({"--headless", "--scene", "3", "--store", "/tmp/s.db", "--input",
+                               "in.txt", "--frames", "600", "--trace", "t.jsonl"});
     ASSERT_TRUE(r.options) << r.error;
     EXPECT_TRUE(r.options->headless);
     EXPECT_EQ(r.options->scene, 3);
@@ -60,6 +64,50 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
         EXPECT_FALSE(r.options) << c.args[0];
         EXPECT_EQ(r.error, c.message);
     }
+}
+
+// An output written over a file the run reads or keeps would destroy it: the store (under
+// any name for it), its journals, the replay, the map, the settings, or another output.
+TEST(CommandLine, RefusesAnOutputOverAFileTheRunReadsOrKeeps) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("hopstone_clash_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "sub");
+    const std::string store = (dir / "progress.db").string();
+    std::ofstream(store) << "kept";
+    std::ofstream(dir / "run.txt") << "10 axis 1 jump 0\n";
+    fs::create_hard_link(store, dir / "alias.db");
+    fs::create_symlink(dir / "run.txt", dir / "link.txt");
+    const std::string replay = (dir / "run.txt").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;  // empty: no clash
+    };
+    const Case cases[] = {
+        {{"--trace", store}, "is the progress store; writing there would destroy it"},
+        {{"--record", (dir / "sub" / ".." / "progress.db").string()}, "is the progress store"},
+        {{"--screenshot", (dir / "alias.db").string()}, "is the progress store"},
+        {{"--trace", store + "-wal"}, "is the progress store's journal"},
+        {{"--input", replay, "--trace", replay}, "is the replay played (--input)"},
+        {{"--input", replay, "--screenshot", (dir / "link.txt").string()}, "is the replay played"},
+        {{"--level-file", replay, "--trace", replay}, "is the map played (--level-file)"},
+        {{"--services", replay, "--record", replay}, "is the service settings (--services)"},
+        {{"--trace", (dir / "new.txt").string(), "--record", (dir / "sub/../new.txt").string()},
+         "--trace and --record name one file"},
+        {{"--input", replay, "--trace", (dir / "trace.jsonl").string(), "--screenshot",
+          (dir / "shot.png").string()},
+         ""},
+    };
+    for (const Case& c : cases) {
+        auto r = parseCommandLine(c.args);
+        ASSERT_TRUE(r.options) << r.error;
+        const std::string clash = outputClash(*r.options, store);
+        if (c.message.empty())
+            EXPECT_EQ(clash, "") << c.args[1];
+        else
+            EXPECT_NE(clash.find(c.message), std::string::npos) << c.args[1] << ": " << clash;
+    }
+    fs::remove_all(dir);
 }
 
 TEST(CommandLine, TheBinaryExitsWithCodeTwoOnAnUnknownFlag) {

@@ -294,6 +294,30 @@ TEST_F(HeadlessContract, AStorePathThatIsNotAFileIsRefusedAndTheDumpMovesNothing
                                                "stdout.txt"}));
 }
 
+// A trace, replay or screenshot aimed at the store is refused before the store is opened:
+// the player's progress reads back whole.
+TEST_F(HeadlessContract, AnOutputAimedAtTheStoreLeavesTheProgressWhole) {
+    const fs::path store = dir / "progress.db";
+    {
+        hop::Log log;
+        hop::ProgressStore::open(store.string(), log)->setInt(hop::keys::Coins, 321);
+    }
+    for (const char* flag : {"--trace", "--record", "--screenshot"}) {
+        EXPECT_EQ(run("--headless --frames 5 --store '" + store.string() + "' " + flag + " '" +
+                      store.string() + "'"),
+                  2)
+            << flag;
+        EXPECT_NE(
+            errors.find(std::string(flag) + ": '" + store.string() + "' is the progress store"),
+            std::string::npos)
+            << errors;
+        std::string dump;
+        EXPECT_EQ(run("--dump-store --store '" + store.string() + "'", &dump), 0);
+        EXPECT_EQ(nlohmann::json::parse(dump).value(std::string(hop::keys::Coins), 0), 321)
+            << flag << errors;
+    }
+}
+
 // A new player's way through the menus: the game starts in the main menu, Play leads to the
 // level select with only level 1 open, level 1 is played to its finish (the committed run,
 // shifted to begin when the level does), and back on the level select level 2 is open. The
