@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "app/game_app.h"
 
 int main(int argc, char** argv) {
+    // A write past the file size limit fails like a full disk, which the store and the
+    // writers report, instead of the signal ending the game with a core dump.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     hop::ParseResult parsed = hop::parseCommandLine(args);
     if (!parsed.options) {

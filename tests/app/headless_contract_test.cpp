@@ -74,9 +74,10 @@ class HeadlessContract : public ::testing::Test {
 
     /// Runs the game binary with `args`; returns its exit code, standard output in `out` and
     /// standard error in `errors`.
-    int run(const std::string& args, std::string* out = nullptr) {
+    /// `shell` runs first in the same shell (a limit to run under).
+    int run(const std::string& args, std::string* out = nullptr, const std::string& shell = "") {
         fs::path captured = dir / "stdout.txt", captureErrors = dir / "stderr.txt";
-        std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+        std::string cmd = shell + "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
                           std::string(HOPSTONE_BINARY) + " " + args + " > '" + captured.string() +
                           "' 2> '" + captureErrors.string() + "' < /dev/null";
         int status = std::system(cmd.c_str());
@@ -316,6 +317,25 @@ TEST_F(HeadlessContract, AnOutputAimedAtTheStoreLeavesTheProgressWhole) {
         EXPECT_EQ(nlohmann::json::parse(dump).value(std::string(hop::keys::Coins), 0), 321)
             << flag << errors;
     }
+}
+
+// Under a file size limit the store's journal cannot grow: the game plays on and says it
+// cannot save, instead of dying of the limit's signal, and what was saved before stays.
+TEST_F(HeadlessContract, AFileSizeLimitStopsTheSavingNotTheGame) {
+    const fs::path store = dir / "progress.db";
+    {
+        hop::Log log;
+        hop::ProgressStore::open(store.string(), log)->setInt(hop::keys::Coins, 321);
+    }
+    const std::string replay = std::string(HOPSTONE_SOURCE_DIR) + "/tests/replays/level_01.txt";
+    EXPECT_EQ(run("--headless --scene 1 --store '" + store.string() + "' --input '" + replay + "'",
+                  nullptr, "ulimit -f 8; "),
+              0)
+        << errors;
+    EXPECT_NE(errors.find("save"), std::string::npos) << errors;
+    std::string dump;
+    EXPECT_EQ(run("--dump-store --store '" + store.string() + "'", &dump), 0);
+    EXPECT_EQ(nlohmann::json::parse(dump).value(std::string(hop::keys::Coins), 0), 321) << errors;
 }
 
 // A new player's way through the menus: the game starts in the main menu, Play leads to the
