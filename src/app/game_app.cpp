@@ -127,6 +127,15 @@ int runGame(const Options& options) {
             return 2;
         }
     }
+    if (!options.servicesPath.empty()) {
+        // A mistyped settings path would otherwise pass silently for the shipped settings.
+        std::error_code error;
+        if (!std::filesystem::exists(options.servicesPath, error)) {
+            std::fprintf(stderr, "hopstone: --services: %s does not exist\n",
+                         quotedForMessage(options.servicesPath).c_str());
+            return 2;
+        }
+    }
     const std::string storePath =
         options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
     Services services;

@@ -251,6 +251,7 @@ TEST_F(HeadlessContract, BadArgumentsExitWithCodeTwo) {
         {"--input '" + (dir / "far.txt").string() + "'", "is not a whole number from 1 to"},
         {"--input '" + (dir / "folder").string() + "'", "is not a regular file"},
         {"--input '" + (dir / "pipe").string() + "'", "is not a regular file"},
+        {"--services '" + (dir / "absent.json").string() + "'", "absent.json' does not exist"},
         {"--scene 7", "--scene 7: that scene is not built yet"},
         {"--scene 50", "--scene 50: that scene is not built yet"},
     };
