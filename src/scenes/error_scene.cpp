@@ -1,6 +1,11 @@
 #include "scenes/error_scene.h"
 
+#include "game/menus/level_select.h"
+#include "game/ui_kit/ui_kit.h"
+#include "game/ui_kit/ui_style.h"
+#include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
+#include "platform/input/virtual_input.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -8,6 +13,25 @@
 #include "platform/ui/ui_rect.h"
 
 namespace hop {
+namespace {
+
+/// Where the player goes from a level that cannot be played: the level select, or the main
+/// menu when there is no level select.
+void leaveErrorScene(Engine& engine) {
+    engine.loadScene(engine.hasScene(Bolumler::kSceneIndex) ? Bolumler::kSceneIndex
+                                                            : Bolumler::kMainMenuScene);
+}
+
+/// The back key (Escape, a controller's east button, Android's back) leaves as Back does:
+/// without it the screen would be a dead end on a phone.
+class ErrorSceneBack : public Cloneable<ErrorSceneBack, Behaviour> {
+  public:
+    void onFrame() override {
+        if (engine()->input().buttonDown(kCancelButton)) leaveErrorScene(*engine());
+    }
+};
+
+}  // namespace
 
 void buildErrorScene(Engine& engine, const std::string& message) {
     GameObject& cameraObject = engine.createObject("Main Camera");
@@ -36,6 +60,12 @@ void buildErrorScene(Engine& engine, const std::string& message) {
     text.setWrap(true);
     text.setAlignment(TextAlign::UpperCenter);
     text.setColor(Color::white());
+
+    Engine* e = &engine;
+    UiKit(engine).labelledButton(
+        canvasObject, "BackBtn", "Back", ui_style::Tone::Go, {0, 160}, [e] { leaveErrorScene(*e); },
+        {600, 150}, ui_style::kBottomCentre);
+    canvasObject.addComponent<ErrorSceneBack>();
 }
 
 }  // namespace hop

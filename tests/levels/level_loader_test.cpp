@@ -2,6 +2,7 @@
 // becomes, how map properties reach the behaviours, and the one message a broken map gets.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,12 +12,14 @@
 #include "levels/map_maker.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/input/virtual_input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/services/assets.h"
 #include "platform/services/services.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "scenes/level_loader.h"
 #include "scenes/prefab_loader.h"
@@ -353,6 +356,34 @@ TEST_F(LevelMaps, BrokenJsonIsRefusedAsAValueNotACrash) {
     // Checking without building says the same.
     EXPECT_EQ(validateLevelFile(*ObjectTypes::of(engine), engine.services().assets(), path).error,
               r.error);
+}
+
+// A refused map's screen is no dead end: its Back button and the back key both lead to the
+// level select, or to the main menu where there is no level select.
+TEST_F(LevelMaps, ARefusedMapsScreenLeadsBackToTheLevelSelect) {
+    const std::string path = maker.writeText("{", "level_07.tmj");
+    auto step = [this] {
+        for (int i = 0; i < 3; ++i) engine.runFrame(0.01f);
+    };
+    const std::function<void()> ways[] = {
+        [this] {
+            if (GameObject* back = engine.find("BackBtn")) back->getComponent<Button>()->click();
+        },
+        [this] { engine.input().setButton(kCancelButton, true); },
+    };
+    for (int scene : {0, 51}) {
+        engine.registerScene(scene, [](Engine& e) { e.createObject("Arrived"); });
+        for (const auto& leave : ways) {
+            ASSERT_FALSE(loadLevelFile(engine, path, 7).ok);
+            step();
+            ASSERT_EQ(engine.sceneIndex(), 7);
+            leave();
+            step();
+            engine.input().setButton(kCancelButton, false);
+            EXPECT_EQ(engine.sceneIndex(), scene);
+            EXPECT_NE(engine.find("Arrived"), nullptr);
+        }
+    }
 }
 
 TEST_F(LevelMaps, AnEnginesLastLoadIsItsOwn) {
