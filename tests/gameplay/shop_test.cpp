@@ -15,6 +15,7 @@
 #include "menu_fixture.h"
 #include "platform/engine/engine.h"
 #include "platform/render/animator.h"
+#include "platform/store/progress_store.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -83,6 +84,43 @@ TEST_F(ShopTest, CoinsExactlyEqualToAPriceBuyItAndLeaveNothing) {
             EXPECT_EQ(itemButtons(), Pressable(3, false)) << s.name << ", " << c.button;
             EXPECT_FALSE(click(c.button)) << s.name << ": a second one cannot be had";
             EXPECT_EQ(stored(keys::Coins), 0) << s.name;
+        }
+}
+
+// A purchase is two saves, the goods and the balance: after every save the store holds
+// either the coins or what they bought, so a game killed between the two takes nothing.
+TEST_F(ShopTest, NoSaveHoldsTheCoinsSpentWithoutWhatTheyBought) {
+    struct Case {
+        const char* button;
+        int price;
+        std::string_view key;
+    };
+    const Case cases[] = {
+        {"TasAlBtn", 40, keys::Stones},
+        {"BuyutucuAlBtn", 60, keys::GrowItems},
+        {"KurtariciAlBtn", 100, keys::Saviours},
+        {"Char2alBtn", 500, keys::SecondCharacterOwned},
+    };
+    ProgressStore& saved = engine.services().store();
+    for (const Screen& s : kScreens)
+        for (const Case& c : cases) {
+            for (std::string_view key : keys::kItemCounters) store(key, 0);
+            store(keys::SecondCharacterOwned, 0);
+            store(keys::Coins, c.price);
+            openShop(s);
+            if (c.key == keys::SecondCharacterOwned) {
+                ASSERT_TRUE(click("CharsBtn")) << s.name;
+            }
+            int saves = 0;
+            saved.setWriteListener([&](std::string_view, const ProgressStore::Value*, bool) {
+                ++saves;
+                EXPECT_TRUE(saved.getInt(keys::Coins) == c.price || saved.getInt(c.key) > 0)
+                    << s.name << ", " << c.button << ": the coins went first";
+            });
+            ASSERT_TRUE(click(c.button)) << s.name << ", " << c.button;
+            saved.setWriteListener({});
+            EXPECT_GT(saves, 0) << s.name << ", " << c.button;
+            EXPECT_EQ(stored(keys::Coins), 0) << s.name << ", " << c.button;
         }
 }
 

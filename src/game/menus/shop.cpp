@@ -65,26 +65,28 @@ void Shop::showCharacters() {
 }
 
 // The buy buttons are disabled while the coins fall short; the purchases check again, so no
-// other way in (a replay, a key) can take the balance below zero.
+// other way in (a replay, a key) can take the balance below zero. The goods are saved before
+// the coins are taken: a game killed between the two saves has given the item away rather
+// than taken the coins for nothing.
 
 void Shop::buyGrowItem() {
     if (wallet_.coins() < prices_.growItem) return;
-    wallet_.spend(prices_.growItem);
     wallet_.addGrowItem();
+    wallet_.spend(prices_.growItem);
     afterPurchase();
 }
 
 void Shop::buySaviour() {
     if (wallet_.coins() < prices_.saviour) return;
-    wallet_.spend(prices_.saviour);
     wallet_.addSaviour();
+    wallet_.spend(prices_.saviour);
     afterPurchase();
 }
 
 void Shop::buyStones() {
     if (wallet_.coins() < prices_.stones) return;
-    wallet_.spend(prices_.stones);
     wallet_.addStones(kStonePack);
+    wallet_.spend(prices_.stones);
     afterPurchase();
 }
 
