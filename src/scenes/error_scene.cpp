@@ -62,10 +62,12 @@ void buildErrorScene(Engine& engine, const std::string& message) {
     text.setColor(Color::white());
 
     Engine* e = &engine;
-    UiKit(engine).labelledButton(
+    const UiKit kit(engine);
+    kit.labelledButton(
         canvasObject, "BackBtn", "Back", ui_style::Tone::Go, {0, 160}, [e] { leaveErrorScene(*e); },
         {600, 150}, ui_style::kBottomCentre);
     canvasObject.addComponent<ErrorSceneBack>();
+    kit.focusNavigation(canvasObject, true);
 }
 
 }  // namespace hop

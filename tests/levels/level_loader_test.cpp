@@ -358,8 +358,9 @@ TEST_F(LevelMaps, BrokenJsonIsRefusedAsAValueNotACrash) {
               r.error);
 }
 
-// A refused map's screen is no dead end: its Back button and the back key both lead to the
-// level select, or to the main menu where there is no level select.
+// A refused map's screen is no dead end: its Back button (clicked, or focused by the keys and
+// pressed) and the back key lead to the level select, or to the main menu where there is no
+// level select.
 TEST_F(LevelMaps, ARefusedMapsScreenLeadsBackToTheLevelSelect) {
     const std::string path = maker.writeText("{", "level_07.tmj");
     auto step = [this] {
@@ -370,6 +371,15 @@ TEST_F(LevelMaps, ARefusedMapsScreenLeadsBackToTheLevelSelect) {
             if (GameObject* back = engine.find("BackBtn")) back->getComponent<Button>()->click();
         },
         [this] { engine.input().setButton(kCancelButton, true); },
+        [&step, this] {
+            engine.input().setButton(kUiDownButton, true);
+            step();
+            engine.input().setButton(kUiDownButton, false);
+            step();
+            engine.input().setButton(kSubmitButton, true);
+            step();
+            engine.input().setButton(kSubmitButton, false);
+        },
     };
     for (int scene : {0, 51}) {
         engine.registerScene(scene, [](Engine& e) { e.createObject("Arrived"); });
