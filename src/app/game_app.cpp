@@ -47,11 +47,17 @@ constexpr long kFramesAfterReplay = 100;
 
 void applyReplayEvent(Engine& engine, const ReplayEvent& event) {
     UiSystem* ui = UiSystem::of(&engine);
-    if (!ui || !ui->replay(event))
-        engine.services().log().line("Replay: frame " + std::to_string(engine.time().frameCount()) +
-                                     ": no active UI element named " +
-                                     quotedForMessage(event.objectName) + " to " +
-                                     std::string(replayKeyword(event.kind)));
+    std::string why;
+    if (ui && ui->replay(event, &why)) return;
+    const std::string frame = "Replay: frame " + std::to_string(engine.time().frameCount()) + ": ";
+    const std::string keyword(replayKeyword(event.kind));
+    // A finger could not have done it either: say what stood in the way.
+    if (!why.empty())
+        engine.services().log().line(frame + "cannot " + keyword + " " +
+                                     quotedForMessage(event.objectName) + ": " + why);
+    else
+        engine.services().log().line(frame + "no active UI element named " +
+                                     quotedForMessage(event.objectName) + " to " + keyword);
 }
 
 /// Logic frames keep wall time at 100 Hz whatever drawing costs; only the newest state of a

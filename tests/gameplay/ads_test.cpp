@@ -1,20 +1,27 @@
 // The ads with the desktop's house ads: the rewarded video behind the revive panel's free
 // revive (watched to the end, skipped, not filled, failed), the shared video's listener
-// belonging to the live level only, the menu's banner and the level's interstitial.
+// belonging to the live level only, the menu's banner and the level's interstitial. While a
+// full-screen ad is up, the keys and controllers work its own controls only.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/control/progress_keys.h"
 #include "game/menus/main_menu.h"
 #include "game/services/ads.h"
 #include "menu_fixture.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/input/virtual_input.h"
 #include "platform/services/house_ads_client.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 
 namespace hop::testing {
 namespace {
@@ -42,6 +49,24 @@ class AdsTest : public MenuFixture {
     }
 
     bool freeRevivePressable() const { return manager->FreeReviveBtn->interactable(); }
+
+    /// Whether the ring is drawn round `name`, on a canvas above the ads.
+    bool ringAround(std::string_view name) const {
+        Rect ring, target;
+        if (!shown("FocusRing") || !screenRectOf(object("FocusRing"), ring) ||
+            !screenRectOf(object(name), target))
+            return false;
+        const Canvas* ringCanvas = object("FocusRingCanvas").getComponent<Canvas>();
+        return ring.x < target.x && ring.y < target.y && ring.x + ring.w > target.x + target.w &&
+               ring.y + ring.h > target.y + target.h &&
+               ringCanvas->sortingOrder() >
+                   object("HouseAd").getComponent<Canvas>()->sortingOrder();
+    }
+    bool underRevivePanel(const std::string& button) const {
+        for (const GameObject* o = engine.find(button); o; o = o->parent())
+            if (o->name() == "KurtarPanel") return true;
+        return false;
+    }
 
     HouseAdsClient* house = nullptr;
 };
@@ -172,6 +197,126 @@ TEST_F(AdsTest, TheInterstitialWaitsForTheFinishPanel) {
     step(100);
     EXPECT_FALSE(shown("HouseAd"));
     EXPECT_EQ(log().count("SHOW AD XXX"), 1);  // one a level
+}
+
+TEST_F(AdsTest, WhileAVideoPlaysTheKeysWorkOnlyItsControlsAndTheFocusThenComesBack) {
+    enum class End { EnterOnSkip, BackOnSkip, BackOnceRun };
+    struct Case {
+        const char* name;
+        End end;
+        int saviours;  // after the video
+    };
+    const Case cases[] = {
+        {"Enter on the skip", End::EnterOnSkip, 2},
+        {"back key on the skip", End::BackOnSkip, 2},
+        {"back key once the video has run", End::BackOnceRun, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useHouseAds(AdFill::Always);
+        dieWithSaviours(2);
+        ASSERT_LT(stepUntil([&] { return freeRevivePressable(); }, 100), 100);
+        press(kUiDownButton);
+        ASSERT_TRUE(underRevivePanel(focusedName()));
+        for (int i = 0; i < 3 && focusedName() != "FreeReviveBtn"; ++i) press(kUiDownButton);
+        ASSERT_EQ(focusedName(), "FreeReviveBtn");
+        press(kSubmitButton);
+        ASSERT_TRUE(shown("HouseAd"));
+
+        // Nothing to press yet: the keys that would revive or give up below do nothing.
+        for (const auto key : {kUiDownButton, kSubmitButton, kUiUpButton, kSubmitButton,
+                               kCancelButton, kUiLeftButton, kSubmitButton})
+            press(key);
+        EXPECT_EQ(focusedName(), "");
+        EXPECT_TRUE(shown("HouseAd"));
+        EXPECT_TRUE(shown("KurtarPanel"));
+        EXPECT_FALSE(shown("GameOverPanel"));
+        EXPECT_EQ(stored(keys::Saviours), 2);
+        EXPECT_FLOAT_EQ(timeScale(), 0);
+
+        if (c.end == End::BackOnceRun) {
+            ASSERT_LT(stepUntil([&] { return shown("HouseAdClose"); }, 200), 200);
+            press(kUiDownButton);
+            EXPECT_EQ(focusedName(), "HouseAdClose");
+            EXPECT_TRUE(ringAround("HouseAdClose"));
+            press(kCancelButton);
+        } else {
+            ASSERT_LT(stepUntil([&] { return shown("HouseAdSkip"); }, 100), 100);
+            press(kUiDownButton);
+            EXPECT_EQ(focusedName(), "HouseAdSkip") << "never the picture, which leaves the game";
+            EXPECT_TRUE(ringAround("HouseAdSkip"));
+            press(c.end == End::EnterOnSkip ? kSubmitButton : kCancelButton);
+        }
+        step();
+        EXPECT_FALSE(shown("HouseAd"));
+        EXPECT_EQ(log().count("Rewarded video closed"), 1);
+        EXPECT_EQ(stored(keys::Saviours), c.saviours);
+        EXPECT_TRUE(shown("KurtarPanel")) << "the ad's keys pressed nothing beneath";
+        // The free revive is spent: the focus goes to the panel's first button, Revive.
+        EXPECT_EQ(focusedName(), "ReviveBtn");
+        EXPECT_TRUE(shown("FocusRing"));
+        press(kSubmitButton);
+        EXPECT_FALSE(shown("KurtarPanel"));
+        EXPECT_EQ(stored(keys::Saviours), c.saviours - 1);
+        log().clear();
+    }
+}
+
+SDL_Event keyPress(SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    return e;
+}
+
+SDL_Event padPress(SDL_GameControllerButton button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.which = 3;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+TEST_F(AdsTest, TheBackKeyOrAControllerClosesTheInterstitialAndNothingBeneath) {
+    InputSystem& devices = engine.addSystem(std::make_unique<InputSystem>(engine));
+    using Press = SDL_Event (*)(bool down);
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"Escape", {[](bool d) { return keyPress(SDL_SCANCODE_ESCAPE, d); }}},
+        {"Android's back key", {[](bool d) { return keyPress(SDL_SCANCODE_AC_BACK, d); }}},
+        {"controller east", {[](bool d) { return padPress(SDL_CONTROLLER_BUTTON_B, d); }}},
+        {"controller start", {[](bool d) { return padPress(SDL_CONTROLLER_BUTTON_START, d); }}},
+        {"arrow, then Enter on the X",
+         {[](bool d) { return keyPress(SDL_SCANCODE_DOWN, d); },
+          [](bool d) { return keyPress(SDL_SCANCODE_RETURN, d); }}},
+        {"d-pad, then south on the X",
+         {[](bool d) { return padPress(SDL_CONTROLLER_BUTTON_DPAD_DOWN, d); },
+          [](bool d) { return padPress(SDL_CONTROLLER_BUTTON_A, d); }}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        useHouseAds(AdFill::Always);
+        startLevel();
+        step(40);
+        manager->BolumTamamlandi();
+        step();
+        ASSERT_TRUE(shown("HouseAd"));
+        for (Press p : c.presses) {
+            devices.handleEvent(p(true));
+            step();
+            devices.handleEvent(p(false));
+            step();
+        }
+        step();
+        EXPECT_FALSE(shown("HouseAd"));
+        EXPECT_TRUE(shown("FinishPanel")) << "the keys reached no finish button beneath";
+        EXPECT_EQ(engine.sceneIndex(), kLevel);
+        EXPECT_FALSE(shown("PausePanel"));
+        EXPECT_FLOAT_EQ(timeScale(), 0);
+    }
 }
 
 }  // namespace

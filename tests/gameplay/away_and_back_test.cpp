@@ -9,33 +9,15 @@
 #include "game/control/progress_keys.h"
 #include "game/menus/level_select.h"
 #include "game/menus/main_menu.h"
-#include "game/ui_kit/focus_navigator.h"
 #include "menu_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/input/virtual_input.h"
-#include "platform/ui/button.h"
 
 namespace hop::testing {
 namespace {
 
-class AwayAndBackTest : public MenuFixture {
-  protected:
-    /// Presses and releases a menu button of the virtual input over two frames.
-    void press(std::string_view button) {
-        engine.input().setButton(button, true);
-        step();
-        engine.input().setButton(button, false);
-        step();
-    }
-    FocusNavigator& navigator() const {
-        return *engine.find("Canvas")->getComponent<FocusNavigator>();
-    }
-    std::string focusedName() const {
-        Button* b = navigator().focused();
-        return b ? b->gameObject().name() : "";
-    }
-};
+class AwayAndBackTest : public MenuFixture {};
 
 TEST_F(AwayAndBackTest, LosingTheFocusMidLevelPausesItAsThePauseButtonDoes) {
     startLevel();

@@ -7,6 +7,7 @@
 #include "game/control/finish_point.h"
 #include "game/menus/music.h"
 #include "game/object_names.h"
+#include "game/ui_kit/focus_navigator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@
 #include "platform/services/assets.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 
 namespace hop::testing {
@@ -195,6 +197,20 @@ int LevelFixture::plays(std::string_view clip, std::string_view object) const {
             (object.empty() || e.object == object))
             ++n;
     return n;
+}
+
+void LevelFixture::press(std::string_view button) {
+    engine.input().setButton(button, true);
+    step();
+    engine.input().setButton(button, false);
+    step();
+}
+
+std::string LevelFixture::focusedName() const {
+    const GameObject* canvas = engine.find("Canvas");
+    const FocusNavigator* navigator = canvas ? canvas->getComponent<FocusNavigator>() : nullptr;
+    const Button* b = navigator ? navigator->focused() : nullptr;
+    return b ? b->gameObject().name() : "";
 }
 
 bool LevelFixture::shown(std::string_view name) const {

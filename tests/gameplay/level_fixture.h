@@ -78,6 +78,11 @@ class LevelFixture : public SceneFixture {
     bool click(std::string_view buttonName);
     bool pointerDown(std::string_view name);
     bool pointerUp(std::string_view name);
+    /// Presses and releases a menu button of the virtual input (kSubmitButton, ...) over
+    /// two frames, as a key or a controller button does.
+    void press(std::string_view button);
+    /// The button the keyboard and controller focus is on ("" for none).
+    std::string focusedName() const;
 
     /// Plays recorded for a clip (on any object, or only on `object`).
     int plays(std::string_view clip, std::string_view object = {}) const;

@@ -1,5 +1,6 @@
 // The level's flow: unlocking levels, the panels and time scale of each state, the finish,
 // checkpoints, the jump-mode controls and the chosen character's look.
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -98,6 +99,35 @@ TEST_F(LevelFlowTest, EachStateShowsItsPanelWithItsTimeScale) {
         EXPECT_EQ(shown("Kontroller"), c.panel == nullptr);
         EXPECT_EQ(manager->paused(), c.panel && std::string(c.panel) == "PausePanel");
         EXPECT_EQ(manager->gameOverShown(), c.panel && std::string(c.panel) == "GameOverPanel");
+    }
+}
+
+TEST_F(LevelFlowTest, AnOpenPanelKeepsClicksOffTheHudBeneathIt) {
+    // A replay's click is a finger: it cannot reach the HUD through a panel's veil, so it
+    // cannot pause (and then resume) a level whose finish panel is up.
+    struct Case {
+        const char* panel;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"FinishPanel", [&] { manager->BolumTamamlandi(); }},
+        {"KurtarPanel", [&] { manager->AdamDustu(); }},
+        {"PausePanel", [&] { ASSERT_TRUE(click("PauseBtn")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        store(keys::Saviours, 1);
+        startLevel();
+        c.open();
+        step();
+        ASSERT_TRUE(shown("PauseBtn")) << "the HUD stays drawn under the panel";
+        EXPECT_FALSE(click("PauseBtn"));
+        EXPECT_FALSE(click("AyarlarBtn"));
+        step();
+        EXPECT_TRUE(shown(c.panel));
+        EXPECT_FALSE(shown("AyarlarPanel"));
+        EXPECT_EQ(shown("PausePanel"), std::string(c.panel) == "PausePanel");
+        EXPECT_FLOAT_EQ(timeScale(), 0);
     }
 }
 

@@ -201,9 +201,18 @@ TEST_F(UiKitTest, AModalWindowTakesTheTouchesMeantForWhatIsBeneath) {
     tap({0, 0});
     EXPECT_EQ(underneath, 0) << "the veil covers the whole canvas";
     EXPECT_EQ(inside, 1);
+    // A replay's click by name is a finger too: the veil stops it, and says so.
+    std::string why;
+    EXPECT_FALSE(ui->clickByName("Beneath", &why));
+    EXPECT_EQ(why, "it is covered by 'Canvas/Window'");
+    EXPECT_TRUE(ui->clickByName("Inside"));
+    EXPECT_EQ(underneath, 0);
+    EXPECT_EQ(inside, 2);
     window.root->setActive(false);
     tap({0, 700});
     EXPECT_EQ(underneath, 1);
+    EXPECT_TRUE(ui->clickByName("Beneath"));
+    EXPECT_EQ(underneath, 2);
 }
 
 }  // namespace

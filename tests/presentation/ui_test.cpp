@@ -140,6 +140,54 @@ TEST_F(UiTest, ScriptedClicksActLikeTheUserOnActiveElementsOnly) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(UiTest, ScriptedClicksGoWhereAFingerCanReach) {
+    GameObject& ok = box("Ok", root(), {0, -400}, {300, 150});
+    clickable(ok);
+    GameObject& caption = engine.createObject("OkCaption", &ok);
+    caption.addComponent<UiRect>().stretch();
+    caption.addComponent<Text>("labels pass the press to their button");
+    clickable(box("Under", root(), {0, 600}, {300, 150}));
+    clickable(box("Edge", root(), {-300, 50}, {300, 300}));  // its lower third is in the open
+    clickable(box("Off", root(), {800, -800}, {200, 150}));  // right of a 540-pixel screen
+    GameObject& veil = box("Veil", root(), {0, 480}, {1080, 960});  // the upper half
+    GameObject& lid = box("Lid", ok, {0, 0}, {300, 150});           // a button of its own over Ok
+    clickable(lid);
+    lid.setActive(false);
+
+    struct Case {
+        const char* name;
+        bool clicked;
+        const char* event;  // what the click reaches
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Ok", true, "click Ok", ""},
+        {"OkCaption", true, "click Ok", ""},
+        {"Edge", true, "click Edge", ""},
+        {"Under", false, nullptr, "it is covered by 'Canvas/Veil'"},
+        {"Off", false, nullptr, "it lies off the screen"},
+        {"Veil", false, nullptr, ""},  // nothing on it to press
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        std::string why;
+        EXPECT_EQ(ui->clickByName(c.name, &why), c.clicked) << c.name;
+        EXPECT_EQ(events, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{})
+            << c.name;
+        EXPECT_EQ(why, c.why) << c.name;
+    }
+
+    lid.setActive(true);
+    events.clear();
+    std::string why;
+    EXPECT_FALSE(ui->clickByName("Ok", &why)) << "a finger would press the lid";
+    EXPECT_EQ(why, "it is covered by 'Canvas/Ok/Lid'");
+    EXPECT_TRUE(events.empty());
+    veil.setActive(false);
+    EXPECT_TRUE(ui->clickByName("Under"));
+    EXPECT_EQ(events, std::vector<std::string>{"click Under"});
+}
+
 TEST_F(UiTest, ClicksWorkAtTimeScaleZero) {
     Button& resume = clickable(box("Resume", root(), {0, 0}, {300, 150}));
     resume.addClickHandler([this] { engine.time().setTimeScale(1); });
@@ -269,6 +317,23 @@ TEST_F(ControlsTest, AFingerOnAControlActsInTheFrameOfTheTouch) {
     ui->injectPointerUp(1, screenAt({350, -300}));
     step(2);
     EXPECT_EQ(seen, kRightThenATap);
+}
+
+TEST_F(ControlsTest, AHeldControlLetsGoUnderAWindowThatOpenedOverItButCannotBePressedThere) {
+    EXPECT_TRUE(ui->pointerDown(*right));
+    step();
+    EXPECT_EQ(horizontal(), 1);
+    box("Veil", root(), {0, 0}, {1080, 1920});
+    std::string why;
+    EXPECT_FALSE(ui->pointerDown(*left, &why));
+    EXPECT_EQ(why, "it is covered by 'Canvas/Veil'");
+    EXPECT_TRUE(ui->pointerUp(*right)) << "the finger lifts wherever it is";
+    step();
+    EXPECT_EQ(horizontal(), 0);
+    why.clear();
+    EXPECT_FALSE(ui->pointerUp(*jump, &why)) << "no finger slides onto it under the veil";
+    EXPECT_EQ(why, "it is covered by 'Canvas/Veil'");
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(ControlsTest, AReplayPressesTheControlsAsAFingerDoes) {

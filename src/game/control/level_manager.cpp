@@ -13,11 +13,11 @@
 #include "game/player/character.h"
 #include "game/services/store_page.h"
 #include "game/services/vibration_buttons.h"
+#include "game/ui_kit/focus_navigator.h"
 #include "game/ui_kit/wired_fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/input/virtual_input.h"
 #include "platform/render/animator.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
@@ -121,7 +121,7 @@ void OyunYoneticisi::onFrame() {
     // Away from the game (focus lost, minimised, in the background) a running level pauses
     // as its pause button would, so nobody dies while away.
     if (!engine()->appFocused() && !pauseAcik && engine()->time().timeScale() > 0) PauseBtn();
-    if (engine()->input().buttonDown(kCancelButton)) back();
+    if (backPressed(*engine())) back();
 }
 
 void OyunYoneticisi::back() {

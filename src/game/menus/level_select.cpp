@@ -6,12 +6,12 @@
 #include "game/control/progress_keys.h"
 #include "game/menus/music.h"
 #include "game/menus/settings_view.h"
+#include "game/ui_kit/focus_navigator.h"
 #include "game/ui_kit/paged_window.h"
 #include "game/ui_kit/ui_kit.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/input/virtual_input.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
 #include "platform/ui/button.h"
@@ -56,7 +56,7 @@ void Bolumler::onStart() {
 }
 
 void Bolumler::onFrame() {
-    if (!engine()->input().buttonDown(kCancelButton)) return;
+    if (!backPressed(*engine())) return;
     if (MarketPanel && MarketPanel->activeSelf())
         MarketKapat();
     else

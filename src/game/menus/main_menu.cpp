@@ -7,11 +7,11 @@
 #include "game/menus/music.h"
 #include "game/menus/settings_view.h"
 #include "game/services/store_page.h"
+#include "game/ui_kit/focus_navigator.h"
 #include "game/ui_kit/wired_fields.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/input/virtual_input.h"
 #include "platform/services/app_shell.h"
 #include "platform/services/services.h"
 #include "platform/store/progress_store.h"
@@ -55,7 +55,7 @@ void AnaSayfa::onStart() {
 }
 
 void AnaSayfa::onFrame() {
-    if (!engine()->input().buttonDown(kCancelButton)) return;
+    if (!backPressed(*engine())) return;
     auto shown = [](const GameObject* o) { return o && o->activeSelf(); };
     if (shown(resetPanel))
         cancelReset();

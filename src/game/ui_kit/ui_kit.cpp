@@ -9,6 +9,7 @@
 #include "platform/services/assets.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui_rect.h"
 
@@ -166,7 +167,13 @@ namespace hop {
 FocusNavigator& UiKit::focusNavigation(GameObject& canvas, bool withoutModal) const {
     FocusNavigator& navigator = canvas.addComponent<FocusNavigator>();
     navigator.navigateWithoutModal = withoutModal;
-    GameObject& ring = engine_.createObject("FocusRing", &canvas);
+    // The ring has a canvas of its own over every other, so it shows on an ad's X as well.
+    GameObject& layer = engine_.createObject("FocusRingCanvas");
+    Canvas& ringCanvas = layer.addComponent<Canvas>();
+    ringCanvas.setSortingOrder(kFocusRingCanvasOrder);
+    if (const Canvas* navigated = canvas.getComponent<Canvas>())
+        ringCanvas.setCamera(navigated->camera());
+    GameObject& ring = engine_.createObject("FocusRing", &layer);
     ring.addComponent<UiRect>().place({0, 0}, {0, 0}, {0, 0});
     // Four bars, so the button stays in view inside the ring.
     constexpr float kBar = 10;

@@ -115,8 +115,8 @@ class UiKit {
     Text& counter(GameObject& parent, std::string name, std::string_view iconSprite, Vec2 anchor,
                   Vec2 position, const CounterLook& look = {}) const;
 
-    /// Keyboard and controller navigation of the canvas `canvas` with the focus ring; call it
-    /// after everything else on the canvas, so the ring is drawn on top.
+    /// Keyboard and controller navigation of the canvas `canvas` with the focus ring, which
+    /// lies on a canvas of its own ("FocusRingCanvas") over every other, the ads' included.
     FocusNavigator& focusNavigation(GameObject& canvas, bool withoutModal) const;
 
     /// `size` grown where needed so that each side is at least kMinTouch.

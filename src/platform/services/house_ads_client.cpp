@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
@@ -31,8 +32,6 @@ struct HouseAdsClient::Shared {
 
 namespace {
 
-/// Above every screen's own canvases.
-constexpr int kAdSortingOrder = 1000;
 constexpr float kBannerHeight = 170;
 
 struct Card {
@@ -184,7 +183,7 @@ class HouseAd : public Ad {
         const Card& card = kCards[shared_->nextCard++ % std::size(kCards)];
         GameObject& root =
             engine.createObject(kind_ == HouseAdKind::Banner ? "HouseBanner" : "HouseAd");
-        root.addComponent<Canvas>().setSortingOrder(kAdSortingOrder);
+        root.addComponent<Canvas>().setSortingOrder(kAdCanvasOrder);
         overlay_.reset(&root);
         GameObject& board = engine.createObject("HouseAdBoard", &root);
         UiRect& area = board.addComponent<UiRect>();
@@ -216,15 +215,20 @@ class HouseAd : public Ad {
         label(caption, card.caption, full ? 80 : 56);
 
         if (kind_ == HouseAdKind::Banner) return;
+        // A full-screen ad is a window over the game: keys reach only its X (and the skip),
+        // and the back key closes it as they do, whichever is showing.
+        ModalLayer& window = root.addComponent<ModalLayer>();
         GameObject& closeButton =
             control(board, "HouseAdClose", "icon_close", {1, 1}, {-110, -110}, &HouseAd::close);
         close_.reset(&closeButton);
+        window.closers.emplace_back(closeButton.getComponent<Button>());
         if (kind_ != HouseAdKind::Rewarded) return;
         closeButton.setActive(false);  // a video closes once it has run, or by skipping
         GameObject& skip =
             control(board, "HouseAdSkip", "icon_right", {1, 1}, {-110, -110}, &HouseAd::close);
         skip.setActive(false);
         skip_.reset(&skip);
+        window.closers.emplace_back(skip.getComponent<Button>());
         GameObject& count = engine.createObject("HouseAdCountdown", &board);
         place(count, {0, 1}, {120, -110}, {200, 150});
         countdown_ = &label(

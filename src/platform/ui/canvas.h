@@ -12,6 +12,11 @@ namespace hop {
 class Camera;
 class UiSystem;
 
+/// Sorting orders of what lies over every screen's own canvases: the ads, and above them
+/// the keyboard focus ring, which must show on an ad's controls too.
+inline constexpr int kAdCanvasOrder = 1000;
+inline constexpr int kFocusRingCanvasOrder = 1100;
+
 class Canvas : public Cloneable<Canvas, Component> {
   public:
     Canvas() = default;

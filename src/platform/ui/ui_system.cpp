@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/file_reading.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite_cells.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_button.h"
+#include "platform/ui/modal_layer.h"
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -364,51 +366,117 @@ int64_t UiSystem::scriptedPointerFor(const GameObject& object) {
     return id;
 }
 
-bool UiSystem::click(GameObject& object) {
+bool UiSystem::click(GameObject& object, std::string* why) {
     if (!object.activeInHierarchy()) return false;
-    int64_t id = scriptedPointerFor(object);
-    bool acted = down(id, &object);
-    return up(id, &object, true) || acted;
+    Vec2 spot;
+    if (!pointerSpot(object, spot, why)) return false;
+    const int64_t id = scriptedPointerFor(object);
+    const bool acted = down(id, hitTest(spot));
+    // Released where it went down: a window its press opened there takes the release.
+    return up(id, hitTest(spot), false) || acted;
 }
 
-bool UiSystem::pointerDown(GameObject& object) {
+bool UiSystem::pointerDown(GameObject& object, std::string* why) {
     if (!object.activeInHierarchy()) return false;
-    return down(scriptedPointerFor(object), &object);
+    Vec2 spot;
+    if (!pointerSpot(object, spot, why)) return false;
+    return down(scriptedPointerFor(object), hitTest(spot));
 }
 
-bool UiSystem::pointerUp(GameObject& object) {
-    int64_t id = scriptedPointerFor(object);
-    if (isDown(id)) return up(id, &object, false);
+bool UiSystem::pointerUp(GameObject& object, std::string* why) {
+    const int64_t id = scriptedPointerFor(object);
+    Vec2 spot;
+    if (isDown(id)) {
+        const bool reached = object.activeInHierarchy() && pointerSpot(object, spot);
+        return up(id, reached ? hitTest(spot) : nullptr, false);
+    }
     // Never pressed: still tell the element, as a finger sliding onto it and lifting would.
     if (!object.activeInHierarchy()) return false;
     GameObject* target = upwards(&object, receivesPress);
-    if (!target) return false;
+    if (!target || !pointerSpot(object, spot, why)) return false;
     bool acted = sendUp(*target, false);
     if (observer_) observer_("up", *target);
     return acted;
 }
 
-bool UiSystem::clickByName(std::string_view name) {
-    GameObject* o = engine_.find(name);
-    return o && click(*o);
-}
-bool UiSystem::pointerDownByName(std::string_view name) {
-    GameObject* o = engine_.find(name);
-    return o && pointerDown(*o);
-}
-bool UiSystem::pointerUpByName(std::string_view name) {
-    GameObject* o = engine_.find(name);
-    return o && pointerUp(*o);
+namespace {
+
+/// "Canvas/FinishPanel/Board": the object's names from its scene root, for messages.
+std::string pathOf(const GameObject& object) {
+    std::string path = object.name();
+    for (const GameObject* o = object.parent(); o; o = o->parent()) path = o->name() + "/" + path;
+    return path;
 }
 
-bool UiSystem::replay(const ReplayEvent& event) {
+}  // namespace
+
+bool UiSystem::pointerSpot(GameObject& object, Vec2& spot, std::string* why) const {
+    auto refuse = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    Rect r;
+    if (!screenRectOf(object, r)) return refuse("it is not on a canvas");
+    GameObject* pressTarget = upwards(&object, receivesPress);
+    GameObject* clickTarget = buttonOf(&object);
+    const float width = static_cast<float>(Screen::width(&engine_));
+    const float height = static_cast<float>(Screen::height(&engine_));
+    // The centre first, then a grid over the rectangle: a window may cover only part of it.
+    constexpr int kGrid = 5;
+    GameObject* cover = nullptr;
+    bool onScreen = false;
+    for (int i = -1; i < kGrid * kGrid; ++i) {
+        const int column = i % kGrid, row = i / kGrid;
+        const float u = i < 0 ? 0.5f : (static_cast<float>(column) + 0.5f) / kGrid;
+        const float v = i < 0 ? 0.5f : (static_cast<float>(row) + 0.5f) / kGrid;
+        const Vec2 p{r.x + u * r.w, r.y + v * r.h};
+        if (p.x < 0 || p.y < 0 || p.x >= width || p.y >= height) continue;
+        onScreen = true;
+        GameObject* hit = hitTest(p);
+        if (hit && upwards(hit, receivesPress) == pressTarget && buttonOf(hit) == clickTarget) {
+            spot = p;
+            return true;
+        }
+        if (!cover) cover = hit;
+    }
+    if (!onScreen) return refuse("it lies off the screen");
+    if (!cover) return refuse("nothing of it takes a pointer");
+    return refuse("it is covered by " + quotedForMessage(pathOf(*cover), 120));
+}
+
+GameObject* UiSystem::topModal() const {
+    GameObject* top = nullptr;
+    const std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        if (o.getComponent<ModalLayer>()) top = &o;
+        for (const auto& child : o.children()) walk(*child);
+    };
+    for (Canvas* canvas : canvasesInOrder())
+        if (canvas->gameObject().activeInHierarchy()) walk(canvas->gameObject());
+    return top;
+}
+
+bool UiSystem::clickByName(std::string_view name, std::string* why) {
+    GameObject* o = engine_.find(name);
+    return o && click(*o, why);
+}
+bool UiSystem::pointerDownByName(std::string_view name, std::string* why) {
+    GameObject* o = engine_.find(name);
+    return o && pointerDown(*o, why);
+}
+bool UiSystem::pointerUpByName(std::string_view name, std::string* why) {
+    GameObject* o = engine_.find(name);
+    return o && pointerUp(*o, why);
+}
+
+bool UiSystem::replay(const ReplayEvent& event, std::string* why) {
     switch (event.kind) {
         case ReplayEvent::Kind::Click:
-            return clickByName(event.objectName);
+            return clickByName(event.objectName, why);
         case ReplayEvent::Kind::Down:
-            return pointerDownByName(event.objectName);
+            return pointerDownByName(event.objectName, why);
         case ReplayEvent::Kind::Up:
-            return pointerUpByName(event.objectName);
+            return pointerUpByName(event.objectName, why);
     }
     return false;
 }

@@ -41,18 +41,33 @@ class UiSystem : public EngineSystem {
     void dispatchUi() override;
     void sceneUnloading() override;
 
-    // --- As if the user did it (replays, tests). They act at once and respect the
-    // interactable flag and the active state; false when nothing was there to act on. ---
+    // --- As if the user did it (replays, tests). They act at once, at a point of the
+    // object a finger could touch (see pointerSpot), and respect the interactable flag and
+    // the active state; false when nothing was there to act on, and then `why`, when
+    // given, says what stopped it if the object is there but out of a finger's reach. ---
     /// Pointer down and up on the object: its down/up handlers, then its button's click.
-    bool click(GameObject& object);
-    bool pointerDown(GameObject& object);
-    bool pointerUp(GameObject& object);
+    bool click(GameObject& object, std::string* why = nullptr);
+    bool pointerDown(GameObject& object, std::string* why = nullptr);
+    /// Ends the object's scripted press wherever it is (a finger lifts even from under a
+    /// window that opened meanwhile, and then clicks nothing); never pressed, it is a
+    /// finger sliding onto the object and lifting.
+    bool pointerUp(GameObject& object, std::string* why = nullptr);
     /// The same on the first active object of that name.
-    bool clickByName(std::string_view name);
-    bool pointerDownByName(std::string_view name);
-    bool pointerUpByName(std::string_view name);
+    bool clickByName(std::string_view name, std::string* why = nullptr);
+    bool pointerDownByName(std::string_view name, std::string* why = nullptr);
+    bool pointerUpByName(std::string_view name, std::string* why = nullptr);
     /// A replay's UI event, by its object's name: exactly what a finger would do there.
-    bool replay(const ReplayEvent& event);
+    bool replay(const ReplayEvent& event, std::string* why = nullptr);
+
+    /// Where a finger presses `object`: a point of its rectangle on the screen at which the
+    /// pointer's hit test reaches the same element and button as pressing `object` itself.
+    /// False when there is none (covered by a window, off the screen, not on a canvas),
+    /// with the reason in `why` ("it is covered by Canvas/FinishPanel").
+    bool pointerSpot(GameObject& object, Vec2& spot, std::string* why = nullptr) const;
+
+    /// The root of the topmost open window (ModalLayer) on any canvas: the last one in
+    /// drawing order, so an ad over a level's panel wins. Null when none is open.
+    GameObject* topModal() const;
 
     // --- Raw pointers in screen pixels (top-left origin); queued and delivered in the next
     // dispatchUi, exactly like device events. ---
