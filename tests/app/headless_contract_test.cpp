@@ -274,6 +274,20 @@ TEST_F(HeadlessContract, ReplayTextInLogLinesIsEscaped) {
     EXPECT_EQ(errors.find('\x1b'), std::string::npos);
 }
 
+// A replay presses only what a finger could: a click on the HUD under the pause panel's veil
+// is refused, and the log says what covers the button.
+TEST_F(HeadlessContract, AReplayClickUnderAPanelIsRefusedNamingWhatCoversIt) {
+    std::ofstream(dir / "under.txt") << "3 click PauseBtn\n5 click AyarlarBtn\n";
+    EXPECT_EQ(run("--headless --scene 1 --frames 10 --store '" + (dir / "s.db").string() +
+                  "' --input '" + (dir / "under.txt").string() + "'"),
+              0);
+    EXPECT_NE(errors.find("Replay: frame 5: cannot click 'AyarlarBtn': it is covered by "
+                          "'Canvas/PausePanel'"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("frame 3"), std::string::npos) << "the pause button was in the open";
+}
+
 // A store path that is not a regular file is refused before it is opened (a pipe would block
 // the game) and is never renamed; the read-only dump leaves a broken file where it is.
 TEST_F(HeadlessContract, AStorePathThatIsNotAFileIsRefusedAndTheDumpMovesNothing) {
