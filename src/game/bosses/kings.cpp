@@ -82,11 +82,6 @@ Routine BossKing::SavasBaslasin(float seconds) {
     basla = true;
 }
 
-void BossKing::face(bool right) {
-    faceSide(right);
-    SagaBakiyo = right;
-}
-
 void BossKing::turnToHero(float dx) {
     if (oldumu || (traits_->closeRange > 0 && atagaBasladi)) return;
     if (dx > traits_->facingDeadZone)
@@ -99,8 +94,7 @@ void BossKing::onFrame() {
     if (!basla || !heroInRange()) return;
     if (traits_->frozenWhileHurt && hurt) return;
     turnToHero(transform().position().x - heroX());
-    keepFirstVelocity();
-    paceBetween(ElfPoint, ElfPoint2, SagaBakiyo, yon, movingRight, speed);
+    paceMarkers();
     const float dx = transform().position().x - heroX();
     if (std::fabs(dx) < kKingRange && Firlatabilir && !oldumu) startAttack(dx);
 }
@@ -170,13 +164,6 @@ void BossKing::throwProjectile(bool mirrored) {
         k = own.x - heroX() > 0 ? sx : -sx;
     }
     if (Missile* m = takeMissile({own.x + offset.x * k, own.y + offset.y * k, 0})) m->launch();
-}
-
-Routine BossKing::Bekle() {
-    Firlatabilir = false;
-    co_await WaitSeconds(kRestSeconds);
-    seri = 0;
-    Firlatabilir = true;
 }
 
 void BossKing::onContactBegin(const Collision& c) {

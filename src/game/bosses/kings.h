@@ -14,9 +14,8 @@
 #include <string_view>
 
 #include "game/bosses/troll_axe.h"
-#include "game/enemies/enemy.h"
 #include "game/enemies/missiles.h"
-#include "game/types/field_value.h"
+#include "game/enemies/pacing_thrower.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 
@@ -49,7 +48,8 @@ struct KingTraits {
     bool hurtLook = true;
 };
 
-class BossKing : public Enemy {
+/// A king stops pacing (`speed` 0) once dead; `seri` counts the wizard king's volley.
+class BossKing : public PacingThrower {
   public:
     /// Health a stomp takes, and a stone or shell on the troll king.
     static constexpr float kStompDamage = 0.2f;
@@ -62,7 +62,6 @@ class BossKing : public Enemy {
     static constexpr float kHurtSeconds = 1;
     static constexpr float kRemoveSeconds = 2;
     static constexpr float kVolleyCoolDown = 0.3f;
-    static constexpr float kRestSeconds = 2;
     /// Throws in one of the wizard king's volleys.
     static constexpr int kVolley = 4;
 
@@ -77,29 +76,10 @@ class BossKing : public Enemy {
     /// changes nothing.
     void SavasaBasla(float beklemeSuresi);
 
-    /// Pacing direction in the king's own (turned) frame.
-    bool movingRight = false;
-    /// The left and right ends of the pacing stretch.
-    GameObject* ElfPoint = nullptr;
-    GameObject* ElfPoint2 = nullptr;
-    /// Pacing speed; 0 after death.
-    float speed = 1;
     /// The skeleton king's normal speed, copied from `speed` on start.
     float ilkspeed = 1;
-    /// Facing right (rotation (0, -180, 0)).
-    bool SagaBakiyo = false;
-    /// The facing for which `movingRight` was last corrected.
-    bool yon = false;
-    /// A new attack may start.
-    bool Firlatabilir = true;
     /// The skeleton king's wind-up is running: it does not turn meanwhile.
     bool atagaBasladi = false;
-    /// Where a throw is placed, relative to the king.
-    Vec2 offset{-0.4f, -0.1f};
-    /// What every throw copies.
-    PrefabRef projectile;
-    /// Throws in the wizard king's current volley.
-    int seri = 0;
     /// The fight is on.
     bool basla = false;
 
@@ -108,14 +88,8 @@ class BossKing : public Enemy {
     bool dead() const { return oldumu; }
     bool isHurt() const { return hurt; }
     const KingTraits& traits() const { return *traits_; }
-    const MissileQuiver& quiver() const { return quiver_; }
-
-  protected:
-    virtual Missile* takeMissile(Vec3 at) = 0;
-    MissileQuiver quiver_;
 
   private:
-    void face(bool right);
     void turnToHero(float dx);
     void startAttack(float dx);
     void hit(float damage);
@@ -126,7 +100,6 @@ class BossKing : public Enemy {
     Routine SavasBaslasin(float seconds);
     Routine FirlatmayaBasla();
     Routine Gonderme();
-    Routine Bekle();
     Routine DurumKontrol();
     Routine GetInvulnerable();
     Routine ElfDead();
@@ -144,18 +117,13 @@ class BossKing : public Enemy {
 /// A member of the family: its class-wide health and the missile its throws carry (a
 /// template without a missile behaviour gets `M` added to its copies).
 template <class Self, class M>
-class KingMember : public Cloneable<Self, BossKing> {
+class KingMember : public ThrowerMember<Self, BossKing, M> {
   public:
-    using Cloneable<Self, BossKing>::Cloneable;
+    using ThrowerMember<Self, BossKing, M>::ThrowerMember;
 
     /// One value for every king of this class; its health bar reads it.
     static inline float healthAmount = 1;
     float& health() const override { return healthAmount; }
-
-  protected:
-    Missile* takeMissile(Vec3 at) override {
-        return this->quiver_.template take<M>(*this->engine(), this->projectile.object.get(), at);
-    }
 };
 
 class SkeletonKing : public KingMember<SkeletonKing, MagicBall> {

@@ -76,11 +76,6 @@ void RangedEnemy::onStart() {
     speed = kPatrolSpeed;
 }
 
-void RangedEnemy::face(bool right) {
-    faceSide(right);
-    SagaBakiyo = right;
-}
-
 void RangedEnemy::turnToHero() {
     const float x = transform().position().x, hx = heroX();
     if (x > hx + kTurnMargin)
@@ -92,8 +87,7 @@ void RangedEnemy::turnToHero() {
 void RangedEnemy::onFrame() {
     if (!heroInRange()) return;
     if (traits_->turnsWhileDying || !oldumu) turnToHero();
-    keepFirstVelocity();
-    paceBetween(ElfPoint, ElfPoint2, SagaBakiyo, yon, movingRight, speed);
+    paceMarkers();
     if (std::fabs(transform().position().x - heroX()) < traits_->throwDistance && Firlatabilir &&
         !oldumu)
         Firlat();
@@ -137,13 +131,6 @@ void RangedEnemy::Firlat() {
     if (animator()) animator()->setTrigger(traits_->attackTrigger);
     startRoutine(std::string(kCoolDown), coolDown(Firlatabilir, traits_->reload));
     if (traits_->countsThrows) ++seri;
-}
-
-Routine RangedEnemy::Bekle() {
-    Firlatabilir = false;
-    co_await WaitSeconds(kRestSeconds);
-    seri = 0;
-    Firlatabilir = true;
 }
 
 Routine RangedEnemy::deathRoutine() {

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/enemies/enemy.h"
 #include "game/enemies/missiles.h"
-#include "game/types/field_value.h"
+#include "game/enemies/pacing_thrower.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 
@@ -47,13 +46,14 @@ struct RangedTraits {
     bool countsThrows = false;
 };
 
-/// The shared ranged enemy: fields in the archer's declaration order.
-class RangedEnemy : public Enemy {
+/// The shared ranged enemy: fields in the archer's declaration order. The monkey's maps call
+/// its markers `MaymunPoint` and `MaymunPoint2`; a stomp stops its pacing (`speed` 0); the
+/// throw's offset is scaled by the enemy's x scale.
+class RangedEnemy : public PacingThrower {
   public:
     static constexpr float kTurnMargin = 1;
     /// Throws in a burst before the monkey rests.
     static constexpr int kBurstThrows = 4;
-    static constexpr float kRestSeconds = 2;
     static constexpr float kDeathSeconds = 1;
     static constexpr float kPatrolSpeed = 1;
 
@@ -65,44 +65,15 @@ class RangedEnemy : public Enemy {
     void onContactBegin(const Collision& collision) override;
     void onContactStay(const Collision& collision) override;
 
-    /// Patrol direction in the enemy's own (turned) frame: true steps along its own +x.
-    bool movingRight = false;
-    /// The left and right patrol markers (the monkey's maps call them `MaymunPoint` and
-    /// `MaymunPoint2`).
-    GameObject* ElfPoint = nullptr;
-    GameObject* ElfPoint2 = nullptr;
-    /// Patrol speed; 1 from start, 0 after a stomp.
-    float speed = kPatrolSpeed;
-    /// Facing right: the hero was last seen on the right.
-    bool SagaBakiyo = false;
-    /// `SagaBakiyo` after the previous turn check.
-    bool yon = false;
-    /// A throw is allowed now.
-    bool Firlatabilir = true;
-    /// Spawn offset of the missile, scaled by the enemy's x scale.
-    Vec2 offset{-0.4f, -0.1f};
-    /// What each throw copies.
-    PrefabRef projectile;
-    /// Throws since the last rest.
-    int seri = 0;
-
     bool dead() const { return oldumu; }
     Vec3 recordedVelocity() const { return {velo.x, velo.y, 0}; }
     const RangedTraits& traits() const { return *traits_; }
-    const MissileQuiver& quiver() const { return quiver_; }
 
     /// One throw.
     void Firlat();
 
-  protected:
-    /// Adds the member's missile behaviour to a copy of a template that has none.
-    virtual Missile* takeMissile(Vec3 at) = 0;
-    MissileQuiver quiver_;
-
   private:
     void turnToHero();
-    void face(bool right);
-    Routine Bekle();
     Routine deathRoutine();
     Routine hitRoutine();
     float draw(float low, float high);
@@ -114,14 +85,9 @@ class RangedEnemy : public Enemy {
 
 /// A member of the family: its traits and the missile its throws carry.
 template <class Self, class M>
-class RangedMember : public Cloneable<Self, RangedEnemy> {
+class RangedMember : public ThrowerMember<Self, RangedEnemy, M> {
   public:
-    using Cloneable<Self, RangedEnemy>::Cloneable;
-
-  protected:
-    Missile* takeMissile(Vec3 at) override {
-        return this->quiver_.template take<M>(*this->engine(), this->projectile.object.get(), at);
-    }
+    using ThrowerMember<Self, RangedEnemy, M>::ThrowerMember;
 };
 
 class ElfOk : public RangedMember<ElfOk, Ok> {
