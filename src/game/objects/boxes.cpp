@@ -54,6 +54,7 @@ void StrikeBox::remapReferences(const ReferenceMap& map) {
 void StrikeBox::onStart() {
     gameObject().setTag(std::string(tags::Block));
     oy = OyunYoneticisi::find(*engine(), gameObject().name());
+    CoinAnim = gameObject().getComponent<Animator>();
 }
 
 bool StrikeBox::looksEmpty() const {
@@ -85,7 +86,6 @@ void CoinBox::onAwake() {
 
 void CoinBox::onStart() {
     StrikeBox::onStart();
-    CoinAnim = gameObject().getComponent<Animator>();
     CoinSes = gameObject().getComponent<AudioSource>();
 }
 
@@ -131,7 +131,6 @@ void ItemBox::onStart() {
     } else {
         logLine(gameObject().name() + ": no item inside the box");
     }
-    CoinAnim = gameObject().getComponent<Animator>();
 }
 
 void ItemBox::onContactBegin(const Collision& collision) {
