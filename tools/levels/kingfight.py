@@ -19,10 +19,11 @@ import argparse
 import itertools
 import json
 import os
-import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from headless_run import HeadlessGame  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 START_FRAME = 10
@@ -78,45 +79,24 @@ def replay_text(plan: list[Move], tail_axis: int = 0, tail: int = SETTLE, pause:
 
 class Game:
     def __init__(self, binary: str, level_file: str):
-        self.binary = binary
-        self.level_file = level_file
-        self.tmp = tempfile.mkdtemp(prefix="hopstone_kingfight_")
-        self.runs = 0
+        self.game = HeadlessGame(binary, ["--level-file", level_file], "kingfight")
 
     def play(self, text: str, frames: int) -> dict:
         """Plays a replay; returns the stomps landed (their frames), whether the hero died,
         his health at the end, whether the king's object went and the finish panel opened."""
-        self.runs += 1
-        tag = f"{os.getpid()}_{self.runs}_{abs(hash(text))}"
-        replay = os.path.join(self.tmp, f"r_{tag}.txt")
-        trace = os.path.join(self.tmp, f"t_{tag}.jsonl")
-        store = os.path.join(self.tmp, f"s_{tag}.db")
-        with open(replay, "w") as f:
-            f.write(text)
-        cmd = [self.binary, "--headless", "--level-file", self.level_file, "--store", store,
-               "--input", replay, "--frames", str(frames), "--trace", trace]
-        proc = subprocess.run(cmd, capture_output=True, text=True)
-        if proc.returncode != 0:
-            raise SystemExit(f"kingfight: the game failed ({proc.returncode}): {proc.stderr.strip()}")
         out = {"hits": [], "died": False, "health": 0, "gone": False, "finished": False, "x": 0.0}
-        with open(trace) as f:
-            for line in f:
-                row = json.loads(line)
-                event = row.get("event")
-                if event == "sound" and row.get("clip") == HIT_CLIP:
-                    out["hits"].append(row["frame"])
-                elif event == "destroyed" and row.get("object") == "Boss":
-                    out["gone"] = True
-                elif event is None:
-                    out["died"] |= bool(row.get("isDead"))
-                    out["health"] = row.get("healthPoints", 0)
-                    out["x"] = row.get("x", 0.0)
-                    if "FinishPanel" in row.get("panels", []):
-                        out["finished"] = True
-        for p in (replay, trace, store):
-            for q in (p, p + "-wal", p + "-shm"):
-                if os.path.exists(q):
-                    os.remove(q)
+        for row in self.game.trace(text, frames):
+            event = row.get("event")
+            if event == "sound" and row.get("clip") == HIT_CLIP:
+                out["hits"].append(row["frame"])
+            elif event == "destroyed" and row.get("object") == "Boss":
+                out["gone"] = True
+            elif event is None:
+                out["died"] |= bool(row.get("isDead"))
+                out["health"] = row.get("healthPoints", 0)
+                out["x"] = row.get("x", 0.0)
+                if "FinishPanel" in row.get("panels", []):
+                    out["finished"] = True
         return out
 
 
@@ -191,7 +171,7 @@ def main() -> int:
                          f"(x {r['x']:.2f}); the plan:\n{text}")
     with open(args.out, "w") as f:
         f.write(text)
-    print(f"kingfight: beaten in {len(plan)} moves ({game.runs} trial runs); wrote {args.out}")
+    print(f"kingfight: beaten in {len(plan)} moves ({game.game.runs} trial runs); wrote {args.out}")
     return 0
 
 

@@ -19,12 +19,12 @@ of jumps, which is a fair first measure of how long and how demanding a level is
 from __future__ import annotations
 
 import argparse
-import json
 import os
-import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from headless_run import HeadlessGame  # noqa: E402
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 START_FRAME = 10          # when the hero starts running
@@ -46,38 +46,14 @@ def replay_text(jumps: list[tuple[int, int]], end: int | None = None) -> str:
 
 class Game:
     def __init__(self, binary: str, level_args: list[str], frames: int):
-        self.binary = binary
-        self.level_args = level_args
         self.frames = frames
-        self.tmp = tempfile.mkdtemp(prefix="hopstone_playtest_")
-        self.runs = 0
+        self.game = HeadlessGame(binary, level_args, "playtest")
 
     def play(self, jumps: list[tuple[int, int]], frames: int | None = None) -> dict:
         """Runs the plan for at most `frames`; returns whether the finish panel opened and
         the frame and x where the run ended, died or got stuck."""
-        self.runs += 1
-        tag = f"{os.getpid()}_{self.runs}_{abs(hash(tuple(jumps)))}"
-        replay = os.path.join(self.tmp, f"r_{tag}.txt")
-        trace = os.path.join(self.tmp, f"t_{tag}.jsonl")
-        store = os.path.join(self.tmp, f"s_{tag}.db")
-        with open(replay, "w") as f:
-            f.write(replay_text(jumps))
-        cmd = [self.binary, "--headless", *self.level_args, "--store", store, "--input", replay,
-               "--frames", str(frames or self.frames), "--trace", trace]
-        proc = subprocess.run(cmd, capture_output=True, text=True)
-        if proc.returncode not in (0,):
-            raise SystemExit(f"playtest: the game failed ({proc.returncode}): {proc.stderr.strip()}")
-        rows = []
-        with open(trace) as f:
-            for line in f:
-                row = json.loads(line)
-                if "event" not in row:
-                    rows.append(row)
-        for p in (replay, trace, store):
-            for q in (p, p + "-wal", p + "-shm"):
-                if os.path.exists(q):
-                    os.remove(q)
-        return judge(rows)
+        rows = self.game.trace(replay_text(jumps), frames or self.frames)
+        return judge([row for row in rows if "event" not in row])
 
 
 def judge(rows: list[dict]) -> dict:
@@ -202,7 +178,7 @@ def main() -> int:
         f.write(text)
     seconds = (outcome["frame"] - START_FRAME) / 100
     print(f"playtest: finished at frame {outcome['frame']} ({seconds:.1f} s of running, "
-          f"{len(jumps)} jumps, {game.runs} trial runs); wrote {out}")
+          f"{len(jumps)} jumps, {game.game.runs} trial runs); wrote {out}")
     return 0
 
 
