@@ -1,5 +1,6 @@
 // Files the store cannot use: moved aside, never wiped; folders it cannot write: memory only.
 #include <functional>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -192,6 +193,77 @@ TEST_F(StoreFiles, WritesRefusedByTheDiskAreSavedWhenItRecovers) {
     EXPECT_EQ(store->getInt(keys::Stones), 3);
     EXPECT_EQ(store->getString(keys::DailyLastDate), "today");
     EXPECT_EQ(store->getInt(keys::SoundOff), 1);
+}
+
+// Writes refused until the game ends, by a disk that fills up or by another program's lock,
+// are saved when the store closes once the cause is gone: nothing collected in the last
+// stretch of a session is lost.
+TEST_F(StoreFiles, WritesRefusedUntilTheCloseAreSavedThen) {
+    struct Cause {
+        const char* name;
+        const char* reason;  // part of the log line
+        std::function<void()> begin, end;
+    };
+    std::unique_ptr<HeldWriteLock> lock;
+    const Cause causes[] = {
+        {"full disk", "disk full",
+         [&] {
+             ASSERT_EQ(runDatabaseScript(path,
+                                         "CREATE TRIGGER refuse_insert BEFORE INSERT ON progress "
+                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
+                                         "CREATE TRIGGER refuse_update BEFORE UPDATE ON progress "
+                                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"),
+                       "");
+         },
+         [&] {
+             ASSERT_EQ(runDatabaseScript(path,
+                                         "DROP TRIGGER refuse_insert;"
+                                         "DROP TRIGGER refuse_update;"),
+                       "");
+         }},
+        {"lock", "locked",
+         [&] {
+             lock = std::make_unique<HeldWriteLock>(path);
+             ASSERT_EQ(lock->error(), "");
+         },
+         [&] { lock.reset(); }},
+    };
+    for (const Cause& cause : causes) {
+        std::filesystem::remove(path);
+        log().clear();
+        auto store = ProgressStore::open(path, log());
+        store->setInt(keys::Coins, 10);
+        cause.begin();
+        store->setInt(keys::Coins, 11);
+        const ProgressStore::IntWrite save[] = {{keys::Coins, 12}, {keys::Stones, 3}};
+        store->setInts(save);
+        EXPECT_NE(logLineWith({"could not save", cause.reason}), "")
+            << cause.name << ": " << ::testing::PrintToString(log().lines());
+        cause.end();
+        store.reset();
+        EXPECT_NE(logLineWith({"works again", path}), "") << cause.name;
+
+        store = ProgressStore::open(path, log());
+        EXPECT_EQ(store->getInt(keys::Coins), 12) << cause.name;
+        EXPECT_EQ(store->getInt(keys::Stones), 3) << cause.name;
+    }
+}
+
+// A cause that outlasts the game: the close says how much is lost, and the file keeps what
+// was saved before.
+TEST_F(StoreFiles, WritesStillRefusedAtTheCloseAreNamedAsLost) {
+    auto store = ProgressStore::open(path, log());
+    store->setInt(keys::Coins, 10);
+    HeldWriteLock lock(path);
+    ASSERT_EQ(lock.error(), "");
+    store->setInt(keys::Coins, 11);
+    store->setInt(keys::Stones, 2);
+    store.reset();
+    EXPECT_NE(logLineWith({"could not save 2 changes", path, "at the close", "lost"}), "")
+        << ::testing::PrintToString(log().lines());
+    lock.release();
+    store = ProgressStore::open(path, log());
+    EXPECT_EQ(store->getInt(keys::Coins), 10);
 }
 
 }  // namespace

@@ -48,4 +48,29 @@ std::string checkDatabaseIntegrity(const std::string& path) {
     return report;
 }
 
+HeldWriteLock::HeldWriteLock(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error_ = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        return;
+    }
+    // Written into, so the lock is the writer's lock whatever the journal mode.
+    if (sqlite3_exec(db_,
+                     "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS held_lock (x); "
+                     "INSERT INTO held_lock VALUES (1);",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db_);
+    }
+}
+
+HeldWriteLock::~HeldWriteLock() {
+    release();
+}
+
+void HeldWriteLock::release() {
+    if (db_ == nullptr) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
 }  // namespace hop

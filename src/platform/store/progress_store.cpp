@@ -28,6 +28,11 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kLogPrefix = "progress store: ";
 
+// How long a write waits for another program's lock. Once a write has failed that way, the
+// next ones do not wait (a frame would stall on each): they stay in memory and go along with
+// the first write that succeeds, or at the close.
+constexpr int kBusyWaitMs = 2000;
+
 // The companions SQLite keeps next to a database. A stale one left at the old name would be
 // replayed into the fresh database, so they move with the file or the file does not move.
 constexpr std::string_view kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -322,7 +327,7 @@ OpenResult openFile(const std::string& path, ProgressStore::Sync sync, Values& v
     }
     sqlite3_extended_result_codes(db.get(), 1);
     // Another copy of the game may hold the write lock for a moment.
-    sqlite3_busy_timeout(db.get(), 2000);
+    sqlite3_busy_timeout(db.get(), kBusyWaitMs);
 
     // Read-only checks first: a file that turns out not to be ours is moved aside untouched.
     bool fresh = false;
@@ -394,6 +399,20 @@ struct ProgressStore::Statements {
 ProgressStore::ProgressStore(Log& log) : log_(log) {}
 
 ProgressStore::~ProgressStore() {
+    // The last chance for writes that failed (a full disk since cleared, a lock since
+    // released): the player's progress is on the disk when the game ends. The write listener
+    // is not told: what listens may be gone by now.
+    if (db_ != nullptr && !unsaved_.empty()) {
+        sqlite3_busy_timeout(db_, kBusyWaitMs);
+        int code = SQLITE_OK;
+        const std::string error = saveWithUnsaved({}, code);
+        if (error.empty()) {
+            say(log_, "saving to " + path_ + " works again");
+        } else {
+            say(log_, "could not save " + std::to_string(unsaved_.size()) + " changes to " + path_ +
+                          " at the close (" + error + "); they are lost");
+        }
+    }
     statements_.reset();  // statements go before their connection
     if (db_ != nullptr) sqlite3_close_v2(db_);
 }
@@ -570,27 +589,26 @@ void ProgressStore::persist(std::span<const std::string_view> keys) {
         return;
     }
     std::string error;
+    int code = SQLITE_OK;
     if (keys.size() == 1 && unsaved_.empty()) {
-        if (!writeKey(keys.front())) error = sqlite3_errmsg(db_);
-    } else {
-        // Keys whose last write failed go along, so a disk that filled up and was cleared
-        // ends up holding what the player sees.
-        bool ok = execute(statements_->begin.get());
-        for (auto key = keys.begin(); ok && key != keys.end(); ++key) ok = writeKey(*key);
-        for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = writeKey(*key);
-        if (ok) ok = execute(statements_->commit.get());
-        if (!ok) {
+        if (!writeKey(keys.front())) {
             error = sqlite3_errmsg(db_);
-            if (sqlite3_get_autocommit(db_) == 0) execute(statements_->rollback.get());
+            code = sqlite3_extended_errcode(db_);
         }
+    } else {
+        error = saveWithUnsaved(keys, code);
     }
     if (error.empty()) {
         unsaved_.clear();
-        if (writesFailing_) say(log_, "saving to " + path_ + " works again");
+        if (writesFailing_) {
+            say(log_, "saving to " + path_ + " works again");
+            sqlite3_busy_timeout(db_, kBusyWaitMs);
+        }
         writesFailing_ = false;
         tellWrites(keys, true);
         return;
     }
+    if ((code & 0xff) == SQLITE_BUSY) sqlite3_busy_timeout(db_, 0);
     for (std::string_view key : keys) unsaved_.emplace(key);
     // One line when saving starts failing, not one per write.
     if (!writesFailing_) {
@@ -599,6 +617,21 @@ void ProgressStore::persist(std::span<const std::string_view> keys) {
     }
     writesFailing_ = true;
     tellWrites(keys, false);
+}
+
+std::string ProgressStore::saveWithUnsaved(std::span<const std::string_view> keys, int& code) {
+    // Keys whose last write failed go along, so a disk that filled up and was cleared ends up
+    // holding what the player sees.
+    bool ok = execute(statements_->begin.get());
+    for (auto key = keys.begin(); ok && key != keys.end(); ++key) ok = writeKey(*key);
+    for (auto key = unsaved_.begin(); ok && key != unsaved_.end(); ++key) ok = writeKey(*key);
+    if (ok) ok = execute(statements_->commit.get());
+    if (ok) return {};
+    // Taken before the rollback, whose own result would hide why the save failed.
+    std::string error = sqlite3_errmsg(db_);
+    code = sqlite3_extended_errcode(db_);
+    if (sqlite3_get_autocommit(db_) == 0) execute(statements_->rollback.get());
+    return error;
 }
 
 void ProgressStore::tellWrites(std::span<const std::string_view> keys, bool saved) const {

@@ -83,6 +83,8 @@ class ProgressStore {
     bool hasKey(std::string_view key) const;
 
     /// Write-through setters: on disk when they return. A key may change type by being set.
+    /// A write the disk refuses (full, locked by another program) stays in memory and is
+    /// saved with the next write that works, or when the store closes.
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     /// Writes all pairs in order as one transaction: one commit (one sync under Sync::Full)
@@ -109,6 +111,9 @@ class ProgressStore {
     bool attach(sqlite3* db, std::string path);
     /// Brings the database in line with values_ for these keys (and any unsaved ones).
     void persist(std::span<const std::string_view> keys);
+    /// Writes these keys and the unsaved ones in one transaction; empty, or SQLite's message
+    /// with its extended result code in `code`.
+    std::string saveWithUnsaved(std::span<const std::string_view> keys, int& code);
     bool writeKey(std::string_view key);
     bool execute(sqlite3_stmt* statement);
     /// Tells the write listener about these keys as they now stand.
