@@ -159,4 +159,19 @@ Routine Enemy::removeAfter(float seconds) {
     engine()->destroy(gameObject());
 }
 
+Routine Enemy::dieAfter(bool& dead, float seconds) {
+    dead = true;
+    showDeath();
+    co_await WaitSeconds(seconds);
+    engine()->destroy(gameObject());
+}
+
+Routine Enemy::knockOutAfter(bool& dead, float seconds, bool look) {
+    dead = true;
+    setVelocity({0, 0});
+    if (look) showDeath();
+    co_await WaitSeconds(seconds);
+    engine()->destroy(gameObject());
+}
+
 }  // namespace hop

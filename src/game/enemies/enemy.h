@@ -142,6 +142,12 @@ class Enemy : public Behaviour {
     void removeNow();
     /// Waits `seconds` of game time, then destroys the enemy's object.
     Routine removeAfter(float seconds);
+    /// Sets `dead`, shows the death look and destroys the enemy `seconds` later: a stomp's
+    /// end.
+    Routine dieAfter(bool& dead, float seconds);
+    /// Sets `dead`, stops the enemy, shows the death look (unless `look` is false) and
+    /// destroys it `seconds` later: the end after a stone, a shell or a struck block.
+    Routine knockOutAfter(bool& dead, float seconds, bool look);
 
   private:
     Rigidbody2D* body_ = nullptr;

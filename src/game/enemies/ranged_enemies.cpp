@@ -133,21 +133,6 @@ void RangedEnemy::Firlat() {
     if (traits_->countsThrows) ++seri;
 }
 
-Routine RangedEnemy::deathRoutine() {
-    oldumu = true;
-    showDeath();
-    co_await WaitSeconds(kDeathSeconds);
-    engine()->destroy(gameObject());
-}
-
-Routine RangedEnemy::hitRoutine() {
-    oldumu = true;
-    setVelocity({0, 0});
-    showDeath();
-    co_await WaitSeconds(traits_->hitSeconds);
-    engine()->destroy(gameObject());
-}
-
 void RangedEnemy::onContactBegin(const Collision& c) {
     if (touchesPit(c)) removeNow();
     if (heroFromSide(c)) restoreVelocity();
@@ -155,13 +140,14 @@ void RangedEnemy::onContactBegin(const Collision& c) {
         switchOffBoxColliders(1);
         speed = 0;
         becomeStill();
-        startRoutine(std::string(traits_->deathRoutine), deathRoutine());
+        startRoutine(std::string(traits_->deathRoutine), dieAfter(oldumu, kDeathSeconds));
         sound();
     }
     if (hitByStoneOrShell(c)) {
         switchOffBoxColliders(1);
         knockUp(kKnockForce);
-        startRoutine(std::string(traits_->hitRoutine), hitRoutine());
+        startRoutine(std::string(traits_->hitRoutine),
+                     knockOutAfter(oldumu, traits_->hitSeconds, true));
         sound();
     }
 }
@@ -169,7 +155,8 @@ void RangedEnemy::onContactBegin(const Collision& c) {
 void RangedEnemy::onContactStay(const Collision& c) {
     forEachBlockKnock(c, [&](Vec2 force) {
         knockUp(force);
-        startRoutine(std::string(traits_->hitRoutine), hitRoutine());
+        startRoutine(std::string(traits_->hitRoutine),
+                     knockOutAfter(oldumu, traits_->hitSeconds, true));
     });
 }
 

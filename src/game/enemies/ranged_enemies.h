@@ -74,8 +74,6 @@ class RangedEnemy : public PacingThrower {
 
   private:
     void turnToHero();
-    Routine deathRoutine();
-    Routine hitRoutine();
     float draw(float low, float high);
 
     const RangedTraits* traits_;

@@ -126,26 +126,12 @@ void Walker::blockKnock(Vec2 force) {
 }
 
 void Walker::startDeath() {
-    startRoutine(std::string(traits().deathRoutine), deathRoutine());
+    startRoutine(std::string(traits().deathRoutine), dieAfter(oldumu, traits().deathSeconds));
 }
 
 void Walker::startHit() {
-    startRoutine(std::string(traits().hitRoutine), hitRoutine());
-}
-
-Routine Walker::deathRoutine() {
-    oldumu = true;
-    showDeath();
-    co_await WaitSeconds(traits().deathSeconds);
-    engine()->destroy(gameObject());
-}
-
-Routine Walker::hitRoutine() {
-    oldumu = true;
-    setVelocity({0, 0});
-    if (traits().hitShowsDeath) showDeath();
-    co_await WaitSeconds(traits().hitSeconds);
-    engine()->destroy(gameObject());
+    startRoutine(std::string(traits().hitRoutine),
+                 knockOutAfter(oldumu, traits().hitSeconds, traits().hitShowsDeath));
 }
 
 // ---- the members

@@ -81,9 +81,6 @@ class Walker : public LedgePatroller {
     /// Each frame, on every path of the patrol.
     virtual void everyFrame() {}
 
-    Routine deathRoutine();
-    Routine hitRoutine();
-
     bool movingRight = false;
     float ilkSpeed = 0;
     bool oldumu = false;
