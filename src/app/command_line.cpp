@@ -98,7 +98,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--renderer") {
             if (!value(v)) return fail("--renderer needs one of auto, software, gpu");
             auto choice = parseRendererChoice(v);
-            if (!choice) return fail("--renderer: '" + v + "' is not one of auto, software, gpu");
+            if (!choice)
+                return fail("--renderer: " + quotedForMessage(v) +
+                            " is not one of auto, software, gpu");
             o.renderer = *choice;
         } else if (a == "--level-file" || a == "--store" || a == "--input" || a == "--record" ||
                    a == "--trace" || a == "--screenshot" || a == "--services") {
@@ -128,6 +130,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     return {o, ""};
 }
 
+std::string quotedPath(const std::string& path) {
+    // Long enough for any real path; a longer one is cut, not echoed without end.
+    constexpr std::size_t kPathChars = 1024;
+    return quotedForMessage(path, kPathChars);
+}
+
 std::string outputClash(const Options& options, const std::string& storePath) {
     struct Named {
         std::string_view what;
@@ -151,13 +159,13 @@ std::string outputClash(const Options& options, const std::string& storePath) {
         if (out.path.empty()) continue;
         for (const Named& other : kept) {
             if (!other.path.empty() && sameFile(out.path, other.path))
-                return std::string(out.what) + ": " + quotedForMessage(out.path) + " is " +
+                return std::string(out.what) + ": " + quotedPath(out.path) + " is " +
                        std::string(other.what) + "; writing there would destroy it";
         }
         for (size_t j = i + 1; j < std::size(outputs); ++j) {
             if (!outputs[j].path.empty() && sameFile(out.path, outputs[j].path))
                 return std::string(out.what) + " and " + std::string(outputs[j].what) +
-                       " name one file " + quotedForMessage(out.path);
+                       " name one file " + quotedPath(out.path);
         }
     }
     return {};

@@ -33,6 +33,10 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
+/// A path from the command line, fit to quote in a message: whole, with whatever bytes could
+/// steer a terminal escaped.
+std::string quotedPath(const std::string& path);
+
 /// Why this run would write over a file it reads or keeps (the progress store at
 /// `storePath` and its journals, the replay played, the map, the service settings) or over
 /// another of its own outputs; empty when every output has a file of its own.

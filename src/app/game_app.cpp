@@ -128,8 +128,8 @@ int runGame(const Options& options) {
         std::error_code error;
         const auto status = std::filesystem::status(options.storePath, error);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            std::fprintf(stderr, "hopstone: --store: '%s' is not a regular file\n",
-                         options.storePath.c_str());
+            std::fprintf(stderr, "hopstone: --store: %s is not a regular file\n",
+                         quotedPath(options.storePath).c_str());
             return 2;
         }
     }
@@ -138,7 +138,7 @@ int runGame(const Options& options) {
         std::error_code error;
         if (!std::filesystem::exists(options.servicesPath, error)) {
             std::fprintf(stderr, "hopstone: --services: %s does not exist\n",
-                         quotedForMessage(options.servicesPath).c_str());
+                         quotedPath(options.servicesPath).c_str());
             return 2;
         }
     }
@@ -179,8 +179,8 @@ int runGame(const Options& options) {
     if (!options.tracePath.empty()) {
         trace = std::make_unique<TraceWriter>(options.tracePath);
         if (!trace->ok()) {
-            std::fprintf(stderr, "hopstone: cannot write the trace file '%s'\n",
-                         options.tracePath.c_str());
+            std::fprintf(stderr, "hopstone: cannot write the trace file %s\n",
+                         quotedPath(options.tracePath).c_str());
             return 2;
         }
         trace->attach(engine);
@@ -207,8 +207,8 @@ int runGame(const Options& options) {
         ReplayRecorder& recorder =
             engine.addSystem(std::make_unique<ReplayRecorder>(engine, options.recordPath));
         if (!recorder.ok()) {
-            std::fprintf(stderr, "hopstone: cannot write the replay file '%s'\n",
-                         options.recordPath.c_str());
+            std::fprintf(stderr, "hopstone: cannot write the replay file %s\n",
+                         quotedPath(options.recordPath).c_str());
             return 2;
         }
         if (UiSystem* ui = UiSystem::of(&engine)) {

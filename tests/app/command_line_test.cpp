@@ -58,6 +58,7 @@ TEST(CommandLine, RefusesBadInputWithAMessageNamingIt) {
          "--scene and --level-file cannot be used together"},
         {{"--renderer"}, "--renderer needs one of auto, software, gpu"},
         {{"--renderer", "opengl"}, "--renderer: 'opengl' is not one of auto, software, gpu"},
+        {{"--renderer", "\x1b[2J"}, "--renderer: '\\x1b[2J' is not one of auto, software, gpu"},
     };
     for (const Case& c : cases) {
         auto r = parseCommandLine(c.args);

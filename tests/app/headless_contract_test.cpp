@@ -241,6 +241,7 @@ TEST_F(HeadlessContract, BadArgumentsExitWithCodeTwo) {
     std::ofstream(dir / "far.txt") << "18446744073709551615 axis 1 jump 0\n";
     fs::create_directory(dir / "folder");
     ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((dir / "\x1b[2Jpipe.db").c_str(), 0600), 0);
     struct Case {
         std::string args;
         std::string message;
@@ -252,6 +253,9 @@ TEST_F(HeadlessContract, BadArgumentsExitWithCodeTwo) {
         {"--input '" + (dir / "folder").string() + "'", "is not a regular file"},
         {"--input '" + (dir / "pipe").string() + "'", "is not a regular file"},
         {"--services '" + (dir / "absent.json").string() + "'", "absent.json' does not exist"},
+        {"--store '" + (dir / "\x1b[2Jpipe.db").string() + "'",
+         "\\x1b[2Jpipe.db' is not a regular file"},
+        {"--trace '" + (dir / "none" / "\x1b[2Jt").string() + "'", "cannot write the trace file"},
         {"--scene 7", "--scene 7: that scene is not built yet"},
         {"--scene 50", "--scene 50: that scene is not built yet"},
     };
