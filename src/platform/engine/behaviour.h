@@ -19,7 +19,7 @@ class Collider2D;
 /// Disabled behaviours get no start, frame or physics-step hooks but still get contacts.
 class Behaviour : public Component {
   public:
-    Behaviour() = default;
+    Behaviour() : Component(BehaviourKind{}) {}
     Behaviour(const Behaviour&) = default;
     ~Behaviour() override;
 
@@ -56,5 +56,10 @@ class Behaviour : public Component {
     };
     ResetOnCopy<Run> run_;
 };
+
+/// The component as a behaviour, or nullptr, without a dynamic_cast.
+inline Behaviour* asBehaviour(Component* c) {
+    return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
 
 }  // namespace hop

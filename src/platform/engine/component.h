@@ -31,6 +31,11 @@ class ReferenceMap {
     std::unordered_map<const void*, void*> map_;
 };
 
+/// One address per component class: `&kComponentType<T>` names the class T exactly, so
+/// that looking a component up compares two pointers instead of walking type names.
+template <class T>
+inline constexpr char kComponentType = 0;
+
 class Component {
   public:
     Component() = default;
@@ -73,7 +78,16 @@ class Component {
     enum class PhysicsRole : uint8_t { None, Body, Collider };
     PhysicsRole physicsRole() const { return physicsRole_; }
 
+    /// Whether this is a Behaviour. Every contact asks it of every component of both
+    /// objects, so it is a stored flag, not a type test.
+    bool isBehaviour() const { return behaviour_; }
+    /// `&kComponentType<C>` for the class C this component is exactly, when that class is
+    /// made through Cloneable; null otherwise.
+    virtual const void* typeKey() const { return nullptr; }
+
   protected:
+    struct BehaviourKind {};
+    explicit Component(BehaviourKind) : behaviour_(true) {}
     void setPhysicsRole(PhysicsRole role) { physicsRole_ = role; }
 
   private:
@@ -85,18 +99,24 @@ class Component {
         bool markedForDestroy = false;
     };
     bool enabled_ = true;
+    bool behaviour_ = false;
     PhysicsRole physicsRole_ = PhysicsRole::None;
     ResetOnCopy<Membership> live_;
 };
 
-/// Implements clone() through the derived class's copy constructor.
+/// Implements clone() through the derived class's copy constructor, and names Derived as
+/// the exact type of the component.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
   public:
     using Base::Base;
+    /// The class whose typeKey() this is; a final class that is its own KeyedType is found
+    /// by GameObject::getComponent through its key alone.
+    using KeyedType = Derived;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const void* typeKey() const override { return &kComponentType<Derived>; }
 };
 
 }  // namespace hop

@@ -194,7 +194,7 @@ void Engine::awakenComponent(Component& component) {
     if (component.live_->attached) return;
     component.live_->attached = true;
     component.onAttach();
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = asBehaviour(&component)) {
         b->run_->registered = true;
         behaviours_.push_back(b);
         pendingStarts_.push_back(b);
@@ -244,7 +244,7 @@ void Engine::runPendingStarts() {
 
 void Engine::cancelRoutinesOf(const GameObject& object) {
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) stopAllRoutines(*b);
+        if (auto* b = asBehaviour(c.get())) stopAllRoutines(*b);
 }
 
 void Engine::retire(Component& component) {
@@ -252,7 +252,7 @@ void Engine::retire(Component& component) {
         component.onDetach();
         component.live_->attached = false;
     }
-    auto* b = dynamic_cast<Behaviour*>(&component);
+    auto* b = asBehaviour(&component);
     if (!b) return;
     stopAllRoutines(*b);
     if (!b->run_->registered) return;

@@ -157,7 +157,7 @@ class Engine {
             object.aliveFlag();
         const auto& list = object.components();
         for (size_t i = 0; *alive && i < list.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(list[i].get()); b && b->run_->registered) fn(*b);
+            if (auto* b = asBehaviour(list[i].get()); b && b->run_->registered) fn(*b);
     }
 
   private:

@@ -21,11 +21,31 @@ struct WorldPose {
 
 enum class Space { Self, World };
 
+namespace detail {
+/// A final class made through Cloneable<T>: every component that is a T is exactly a T, so
+/// comparing type keys answers what a dynamic_cast would.
+template <class T>
+concept KeyedExactly = std::is_final_v<T> && requires {
+    typename T::KeyedType;
+} && std::is_same_v<typename T::KeyedType, T>;
+
+/// The component as a T, or nullptr. Some look-ups run every frame for every object (an
+/// animator finding its renderer, the UI finding modal layers), and a failed dynamic_cast
+/// walks the class tree comparing type names.
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (KeyedExactly<T>)
+        return c->typeKey() == &kComponentType<T> ? static_cast<T*>(c) : nullptr;
+    else
+        return dynamic_cast<T*>(c);
+}
+}  // namespace detail
+
 /// Position, rotation and scale of one GameObject relative to its parent.
 /// The rotation is a z angle optionally preceded by a half turn about y (the mirror that
 /// Euler (0, 180, 0) gives); seen in 2D the local map is Mirror^m * Rz(z) * Scale.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
@@ -69,7 +89,7 @@ public:
     /// Used by physics to write back simulated poses without signalling a teleport.
     void setWorldPoseFromPhysics(Vec2 position, float angleRadians);
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     void written();
@@ -86,7 +106,7 @@ private:
 /// Objects made with the public constructor are templates (prefabs) outside any scene;
 /// Engine::createObject and Engine::instantiate make live scene objects.
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -137,7 +157,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = detail::componentAs<T>(c.get())) return t;
         return nullptr;
     }
     /// Every component of type T, in component order.
@@ -145,7 +165,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its ancestors.
@@ -168,12 +188,13 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::componentAs<T>(c.get())) out.push_back(t);
         for (auto& child : children_)
-            if (includeInactive || child->activeSelf()) child->getComponentsInChildren(out, includeInactive);
+            if (includeInactive || child->activeSelf())
+                child->getComponentsInChildren(out, includeInactive);
     }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     void refreshActiveInHierarchy(bool parentActive);
@@ -199,20 +220,25 @@ private:
 /// for holding objects that may be destroyed (stones, enemies, released items).
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target) { reset(target); }  // NOLINT(google-explicit-constructor)
     void reset(T* target) {
         target_ = target;
-        if (!target) { alive_.reset(); return; }
-        if constexpr (std::is_base_of_v<GameObject, T>) alive_ = target->aliveFlag();
-        else alive_ = target->gameObject().aliveFlag();
+        if (!target) {
+            alive_.reset();
+            return;
+        }
+        if constexpr (std::is_base_of_v<GameObject, T>)
+            alive_ = target->aliveFlag();
+        else
+            alive_ = target->gameObject().aliveFlag();
     }
     T* get() const { return alive_ && *alive_ ? target_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
 
-private:
+  private:
     T* target_ = nullptr;
     std::shared_ptr<bool> alive_;
 };

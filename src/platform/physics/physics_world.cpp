@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
+#include "platform/physics/box2d_timer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/hinge_joint.h"
 #include "platform/physics/platform_effector.h"
@@ -135,6 +136,7 @@ void PhysicsWorld::makeWorld() {
         world_->SetDestructionListener(nullptr);
     }
     world_ = std::make_unique<b2World>(b2Vec2(0, kGravity));
+    static_cast<void>(box2dTimersSilent());
     // Sleeping bodies get no stay callbacks and drop forces; the game expects neither.
     world_->SetAllowSleeping(false);
     world_->SetContactListener(this);

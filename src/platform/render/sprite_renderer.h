@@ -11,7 +11,7 @@ namespace hop {
 
 class RenderSystem;
 
-class SpriteRenderer : public Cloneable<SpriteRenderer, Component> {
+class SpriteRenderer final : public Cloneable<SpriteRenderer, Component> {
   public:
     enum class DrawMode {
         Simple,  // the sprite at its own size times the world scale

@@ -11,7 +11,7 @@ namespace hop {
 
 class Button;
 
-class ModalLayer : public Cloneable<ModalLayer, Component> {
+class ModalLayer final : public Cloneable<ModalLayer, Component> {
   public:
     /// The controls that close the window as its X does, in the order the back key tries
     /// them. A window that lists them answers the keys itself: the focus reaches only these
