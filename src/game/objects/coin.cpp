@@ -7,13 +7,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collider.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace hop {
-
-namespace {
-constexpr float kRemoveDelay = 1.5f;
-}  // namespace
 
 void CoinTopla::onStart() {
     paraSes = gameObject().getComponent<AudioSource>();
@@ -30,10 +25,7 @@ void CoinTopla::onTriggerEntry(Collider2D& other) {
 }
 
 Routine CoinTopla::ParaAldi() {
-    if (auto* collider = gameObject().getComponent<BoxCollider2D>()) collider->setEnabled(false);
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->setEnabled(false);
-    co_await WaitSeconds(kRemoveDelay);
-    engine()->destroy(gameObject());
+    return vanish();
 }
 
 }  // namespace hop

@@ -10,14 +10,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/physics/collider.h"
-#include "platform/render/sprite_renderer.h"
 
 namespace hop {
 
 namespace {
 constexpr float kWalkSpeed = 3;
-// A collected item lives on, invisible and untouchable, while its sound plays out.
-constexpr float kRemoveDelay = 1.5f;
 }  // namespace
 
 void ReleasedItem::onStart() {
@@ -50,10 +47,7 @@ void ReleasedItem::onContactBegin(const Collision& collision) {
 }
 
 Routine ReleasedItem::BuyutucuAldi() {
-    if (auto* collider = gameObject().getComponent<BoxCollider2D>()) collider->setEnabled(false);
-    if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) sprite->setEnabled(false);
-    co_await WaitSeconds(kRemoveDelay);
-    engine()->destroy(gameObject());
+    return vanish();
 }
 
 bool Buyutucu::collectableBy(const GameObject& hero) const {

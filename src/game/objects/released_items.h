@@ -3,21 +3,20 @@
 // sideways at 3 units a second, turn back at walls, fall under gravity and wait for the
 // hero. One family: the grow item `Buyutucu` and the saviour item `Kurtarici` differ only
 // in what the hero's touch gives.
-#include "platform/engine/behaviour.h"
+#include "game/objects/pickup.h"
 
 namespace hop {
 
 class ItemBox;
 class OyunYoneticisi;
 
-class ReleasedItem : public Behaviour {
+class ReleasedItem : public Pickup {
   public:
     void onStart() override;
     void onFrame() override;
     void onContactBegin(const Collision& collision) override;
 
     bool walksRight() const { return movingRight; }
-    bool collected() const { return collected_; }
 
   protected:
     /// Whether the hero's touch collects the item now.
@@ -32,7 +31,6 @@ class ReleasedItem : public Behaviour {
     ItemBox* box = nullptr;
     OyunYoneticisi* oy = nullptr;
     bool movingRight = true;
-    bool collected_ = false;
 };
 
 /// The grow item: a small hero grows, a big one stores a grow item; both gain two stones.
