@@ -142,8 +142,9 @@ int runGame(const Options& options) {
             return 2;
         }
     }
-    const std::string storePath =
-        options.storePath.empty() ? ProgressStore::defaultPath() : options.storePath;
+    const std::string storePath = options.storePath.empty()
+                                      ? ProgressStore::defaultPath(!options.dumpStore)
+                                      : options.storePath;
     Services services;
     if (options.dumpStore) {
         // Showing progress never changes it: nothing is created, moved aside or written.

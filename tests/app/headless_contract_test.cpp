@@ -302,6 +302,13 @@ TEST_F(HeadlessContract, AStorePathThatIsNotAFileIsRefusedAndTheDumpMovesNothing
         EXPECT_EQ(run("--headless --frames 5 --store '" + path + "'"), 2) << name;
         EXPECT_NE(errors.find("'" + path + "' is not a regular file"), std::string::npos) << errors;
     }
+    // Without --store the dump reads the player's own store and creates no folder for it.
+    std::string nothing;
+    EXPECT_EQ(run("--dump-store", &nothing, "XDG_DATA_HOME='" + (dir / "data").string() + "' "), 0);
+    EXPECT_EQ(nlohmann::json::parse(nothing), nlohmann::json::object());
+    EXPECT_NE(errors.find("nothing is saved at " + (dir / "data/hopstone/progress.db").string()),
+              std::string::npos)
+        << errors;
     std::ofstream(dir / "broken.db") << "not a database";
     std::string dump;
     EXPECT_EQ(run("--dump-store --store '" + (dir / "broken.db").string() + "'", &dump), 0);

@@ -512,7 +512,7 @@ std::unique_ptr<ProgressStore> ProgressStore::openInMemory(Log& log) {
     return std::unique_ptr<ProgressStore>(new ProgressStore(log));
 }
 
-std::string ProgressStore::defaultPath() {
+std::string ProgressStore::defaultPath(bool createFolder) {
     fs::path base;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome != nullptr && fs::path(dataHome).is_absolute()) {
@@ -527,7 +527,7 @@ std::string ProgressStore::defaultPath() {
     }
     const fs::path folder = base / "hopstone";
     std::error_code ignored;
-    fs::create_directories(folder, ignored);
+    if (createFolder) fs::create_directories(folder, ignored);
     return (folder / "progress.db").string();
 }
 

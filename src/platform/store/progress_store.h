@@ -67,9 +67,10 @@ class ProgressStore {
     static std::unique_ptr<ProgressStore> openInMemory(Log& log);
 
     /// "$XDG_DATA_HOME/hopstone/progress.db", or "~/.local/share/hopstone/progress.db" when
-    /// XDG_DATA_HOME is unset or not absolute. Creates the folder; if that fails, the failure
-    /// shows up (and is logged) when open() cannot create the file.
-    static std::string defaultPath();
+    /// XDG_DATA_HOME is unset or not absolute. Creates the folder unless told not to (a
+    /// read-only look); if that fails, the failure shows up (and is logged) when open()
+    /// cannot create the file.
+    static std::string defaultPath(bool createFolder = true);
 
     ~ProgressStore();
     ProgressStore(const ProgressStore&) = delete;
