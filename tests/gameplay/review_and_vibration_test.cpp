@@ -17,6 +17,7 @@
 #include "platform/services/in_app_review.h"
 #include "platform/services/services.h"
 #include "platform/services/vibration.h"
+#include "platform/store/progress_store.h"
 
 namespace hop::testing {
 namespace {
@@ -69,7 +70,15 @@ TEST_F(ReviewTest, AcceptingAddsExactlyTwoHundredToTheBalance) {
     store(keys::ReviewStartCount, 6);
     enter(AnaSayfa::kSceneIndex);
     ASSERT_TRUE(shown("ReviewPanel"));
+    // No save holds the answer without the thanks: a kill between the saves costs nothing.
+    ProgressStore& saved = engine.services().store();
+    saved.setWriteListener([&](std::string_view key, const ProgressStore::Value*, bool) {
+        const bool answered =
+            saved.getInt(keys::ReviewAgreed) == 1 || saved.getInt(keys::ReviewStartCount) != 7;
+        EXPECT_TRUE(!answered || saved.getInt(keys::Coins) == 235) << "after the save of " << key;
+    });
     ASSERT_TRUE(click("ReviewVerBtn"));
+    saved.setWriteListener({});
     EXPECT_EQ(stored(keys::Coins), 235);
     EXPECT_EQ(stored(keys::ReviewStartCount), 10);
     EXPECT_FALSE(click("ReviewVerBtn"));  // hidden: a second thanks is impossible

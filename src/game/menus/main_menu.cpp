@@ -69,9 +69,11 @@ void AnaSayfa::onFrame() {
 
 void AnaSayfa::ReviewVer() {
     ProgressStore& store = services().store();
+    // The thanks are saved first: a game killed before the answer is saved has paid them and
+    // does not ask again (this entry's count is past the request already).
+    store.setInt(keys::Coins, store.getInt(keys::Coins) + kReviewThanks);
     store.setInt(keys::ReviewStartCount, kReviewAccepted);
     store.setInt(keys::ReviewAgreed, 1);
-    store.setInt(keys::Coins, store.getInt(keys::Coins) + kReviewThanks);
     show(ReviewPanel, false);
     YaziGuncelle();
 }
