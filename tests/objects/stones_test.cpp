@@ -26,10 +26,11 @@ class StonesTest : public GalleryFixture {
         load("stones.tmj");
     }
     GameObject* stone() const { return engine.findWithTag("ates"); }
+    /// Stones in flight (a stone that died waits hidden in the thrower's pool).
     int stones() const {
         int n = 0;
         for (auto& root : engine.roots())
-            if (root->compareTag("ates") && !root->markedForDestroy()) ++n;
+            if (root->compareTag("ates") && root->activeSelf() && !root->markedForDestroy()) ++n;
         return n;
     }
     ShootKodu& thrower() const { return *hero->gameObject().getComponent<ShootKodu>(); }
@@ -184,6 +185,52 @@ TEST_F(StonesTest, AStoneThatMeetsNothingVanishesAfterOnePointEightSeconds) {
     EXPECT_EQ(stones(), 1);
     step(2);
     EXPECT_EQ(stones(), 0);
+}
+
+TEST_F(StonesTest, AStoneThrownAgainFromThePoolFliesAndLivesAsANewOne) {
+    engine.services().store().setInt("Tas", 5);
+    load("stones.tmj");
+    growHero();
+    thrower().velocity = {2.5f, -5};  // meets nothing: each lives its whole 1.8 s
+    struct Throw {
+        GameObject* object;
+        Vec3 offset;
+        Vec2 velocity;
+        int frames;
+    };
+    auto throwOne = [&] {
+        step(20);  // past the cooldown
+        const Vec3 at = hero->gameObject().transform().position();
+        EXPECT_TRUE(click("AtesButton"));
+        GameObject* s = stone();
+        Throw t{s, {}, {}, 0};
+        if (!s) return t;
+        const Vec3 p = s->transform().position();
+        t.offset = {p.x - at.x, p.y - at.y, 0};
+        t.velocity = s->getComponent<Rigidbody2D>()->velocity();
+        while (t.frames < 400 && stones() > 0) {
+            step();
+            ++t.frames;
+        }
+        return t;
+    };
+    const Throw first = throwOne();
+    const Throw again = throwOne();
+    ASSERT_NE(again.object, nullptr);
+    EXPECT_EQ(again.object, first.object) << "the hidden stone is thrown again";
+    EXPECT_EQ(thrower().stones().made(), 1u);
+    EXPECT_NEAR(again.offset.x, first.offset.x, 1e-4f);
+    EXPECT_NEAR(again.offset.y, first.offset.y, 1e-4f);
+    EXPECT_EQ(again.velocity, first.velocity);
+    EXPECT_EQ(again.frames, first.frames) << "the same lifetime, to the frame";
+
+    // One in flight while the next is thrown: a second copy, and both are kept.
+    step(20);
+    ASSERT_TRUE(click("AtesButton"));
+    step(20);
+    ASSERT_TRUE(click("AtesButton"));
+    EXPECT_EQ(stones(), 2);
+    EXPECT_EQ(thrower().stones().made(), 2u);
 }
 
 TEST_F(StonesTest, TheKickButtonPushesTheBallOnlyOnceTouched) {

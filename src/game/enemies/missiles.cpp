@@ -35,20 +35,11 @@ Rigidbody2D* Missile::body() const {
     return gameObject().getComponent<Rigidbody2D>();
 }
 
-void Missile::onStart() {
-    // A quiver launches what it throws itself; a missile placed any other way (a map, a
-    // test) starts its flight here.
-    if (!run_->inFlight) launch();
-}
-
 void Missile::launch() {
-    Run& run = *run_;
-    run.inFlight = true;
-    run.endThisFrame = false;
-    stopRoutine("expire");
-    if (!run.oy) run.oy = OyunYoneticisi::find(*engine(), gameObject().name());
-    playIfSoundOn(run.oy, gameObject().getComponent<AudioSource>());
-    if (traits_->lifetime > 0) startRoutine("expire", expire(traits_->lifetime));
+    PooledShot::launch();
+    if (!*oy_) *oy_ = OyunYoneticisi::find(*engine(), gameObject().name());
+    playIfSoundOn(*oy_, gameObject().getComponent<AudioSource>());
+    if (traits_->lifetime > 0) endIn(traits_->lifetime);
 }
 
 void Missile::onFrame() {
@@ -61,28 +52,6 @@ void Missile::onFrame() {
 
 void Missile::onContactBegin(const Collision& /*collision*/) {
     end();
-}
-
-void Missile::end() {
-    Run& run = *run_;
-    if (!run.inFlight) return;
-    run.inFlight = false;
-    if (run.kept)
-        run.endThisFrame = true;
-    else
-        engine()->destroy(gameObject());
-}
-
-Routine Missile::expire(float seconds) {
-    co_await WaitSeconds(seconds);
-    end();
-}
-
-void Missile::onBeforeCulling() {
-    Run& run = *run_;
-    if (!run.endThisFrame) return;
-    run.endThisFrame = false;
-    gameObject().setActive(false);
 }
 
 // --- MagicBall -----------------------------------------------------------------------------
@@ -106,50 +75,9 @@ void MagicBall::launch() {
 
 // --- MissileQuiver -------------------------------------------------------------------------
 
-Missile* MissileQuiver::reuse(Vec3 at) {
-    Slot* oldest = nullptr;
-    for (Slot& slot : *kept_) {
-        GameObject* object = slot.object.get();
-        if (!object || object->markedForDestroy()) continue;
-        const bool free = !object->activeSelf() ||
-                          (!slot.missile->inFlight() && !slot.missile->run_->endThisFrame);
-        if (free) {
-            oldest = &slot;
-            break;
-        }
-        if (kept_->size() >= kMaxKept && (!oldest || slot.thrownAt < oldest->thrownAt))
-            oldest = &slot;
-    }
-    if (!oldest) return nullptr;
-    GameObject& object = *oldest->object.get();
-    oldest->missile->run_->endThisFrame = false;
-    oldest->missile->run_->inFlight = false;
-    oldest->missile->stopAllRoutines();
-    object.setActive(true);
-    object.transform().setPosition(at);
-    object.transform().setEulerAngles({0, 0, 0});
-    if (auto* b = object.getComponent<Rigidbody2D>()) {
-        b->setVelocity({0, 0});
-        b->setAngularVelocity(0);
-    }
-    oldest->thrownAt = ++*throws_;
-    latest_->reset(&object);
-    latestMissile_ = oldest->missile;
-    return oldest->missile;
-}
-
-GameObject* MissileQuiver::copyOf(Engine& engine, const GameObject* templ, Vec3 at) {
-    return templ ? &engine.instantiate(*templ, at) : nullptr;
-}
-
-Missile* MissileQuiver::keep(Missile& m) {
-    // Copies the scene took away (a destroy, a scene load) are forgotten first.
-    std::erase_if(*kept_, [](const Slot& s) { return !s.object.get(); });
-    m.run_->kept = true;
-    kept_->push_back({Ref<GameObject>(&m.gameObject()), &m, ++*throws_});
-    latest_->reset(&m.gameObject());
-    latestMissile_ = &m;
-    return &m;
+Missile* MissileQuiver::latest() const {
+    GameObject* object = ShotPool::latest();
+    return object ? object->getComponent<Missile>() : nullptr;
 }
 
 }  // namespace hop

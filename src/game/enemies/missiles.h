@@ -4,14 +4,8 @@
 // anything itself: the hero's own contact rules read the tag its template carries. Each one
 // only spins, expires after its lifetime and removes itself on touching anything.
 //
-// Throwers keep the missiles they made in a `MissileQuiver`: a missile that is gone waits
-// hidden for the next throw, so a thrower busy all level long makes only as many copies as
-// are in the air at one time, and a steady frame allocates nothing.
-#include <cstdint>
-#include <vector>
-
-#include "platform/engine/behaviour.h"
-#include "platform/engine/game_object.h"
+// Throwers keep the missiles they made in a `MissileQuiver`, a capped shot pool.
+#include "game/shot_pool.h"
 #include "platform/engine/math.h"
 #include "platform/engine/reset_on_copy.h"
 
@@ -38,43 +32,25 @@ struct MissileTraits {
 
 /// The shared missile. Members set their traits; the arrow, ball, banana and dropping keep
 /// the names the levels know them by.
-class Missile : public Behaviour {
+class Missile : public PooledShot {
   public:
     explicit Missile(const MissileTraits& traits) : traits_(&traits) {}
     Missile(const Missile&) = default;
 
-    void onStart() override;
     void onFrame() override;
     void onContactBegin(const Collision& collision) override;
-    void onBeforeCulling() override;
 
-    /// The steps of a start, for each throw: a kept missile thrown again runs them again.
     /// Plays the missile's own sound (its first audio source) when the sounds are on.
-    virtual void launch();
+    void launch() override;
 
-    /// Between its throw and its end (a hidden, kept missile is not).
-    bool inFlight() const { return run_->inFlight; }
     const MissileTraits& traits() const { return *traits_; }
 
   protected:
     Rigidbody2D* body() const;
 
   private:
-    friend class MissileQuiver;
-    /// Ends the flight: a kept missile is hidden at the end of this frame (it keeps its
-    /// hooks to the end of the frame, as a destroyed one would), any other is destroyed.
-    void end();
-    Routine expire(float seconds);
-
     const MissileTraits* traits_;
-    struct Run {
-        /// Kept by a thrower's quiver for later throws.
-        bool kept = false;
-        bool inFlight = false;
-        bool endThisFrame = false;
-        OyunYoneticisi* oy = nullptr;
-    };
-    ResetOnCopy<Run> run_;
+    ResetOnCopy<OyunYoneticisi*> oy_;
 };
 
 /// The arrow: no lifetime; it tilts slowly while fast and faster once it slows down.
@@ -126,45 +102,21 @@ class Bok : public Cloneable<Bok, Missile> {
     Bok(const Bok&) = default;
 };
 
-/// The missiles one thrower made. Taking one reuses a copy that is no longer in flight, or
-/// makes a new copy of the template (adding the thrower's missile behaviour `M` when the
-/// template has none); once `kMaxKept` are in the air the oldest throw is taken back, so a
-/// missile that never meets anything (an arrow shot over a pit) cannot pile up copies.
-class MissileQuiver {
+/// The missiles one thrower made: once `kMaxKept` are in the air the oldest throw is taken
+/// back, so an arrow shot over a pit cannot pile up copies.
+class MissileQuiver : public ShotPool {
   public:
     static constexpr size_t kMaxKept = 8;
+    MissileQuiver() : ShotPool(kMaxKept) {}
 
-    /// A missile placed at `at`, unrotated and visible, not yet launched; nullptr without
-    /// a template.
+    /// A missile placed at `at`, unrotated and visible, not yet launched (adding the
+    /// thrower's missile behaviour `M` to a template that has none); nullptr without one.
     template <class M>
     Missile* take(Engine& engine, const GameObject* templ, Vec3 at) {
-        if (Missile* reused = reuse(at)) return reused;
-        GameObject* copy = copyOf(engine, templ, at);
-        if (!copy) return nullptr;
-        Missile* m = copy->getComponent<Missile>();
-        if (!m) m = &copy->addComponent<M>();
-        return keep(*m);
+        return ShotPool::take<Missile, M>(engine, templ, at);
     }
-
-    /// Copies made so far, missiles thrown so far and the latest one (tests, the benchmark).
-    size_t made() const { return kept_->size(); }
-    uint64_t thrown() const { return *throws_; }
-    Missile* latest() const { return latest_->get() ? latestMissile_ : nullptr; }
-
-  private:
-    Missile* reuse(Vec3 at);
-    static GameObject* copyOf(Engine& engine, const GameObject* templ, Vec3 at);
-    Missile* keep(Missile& m);
-
-    struct Slot {
-        Ref<GameObject> object;
-        Missile* missile = nullptr;
-        uint64_t thrownAt = 0;
-    };
-    ResetOnCopy<std::vector<Slot>> kept_;
-    ResetOnCopy<uint64_t> throws_;
-    ResetOnCopy<Ref<GameObject>> latest_;
-    Missile* latestMissile_ = nullptr;
+    /// The latest missile thrown, while it exists.
+    Missile* latest() const;
 };
 
 }  // namespace hop

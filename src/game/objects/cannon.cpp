@@ -46,34 +46,16 @@ void Cannon::Ates() {
     // The muzzle mirrors with the cannon; its height only grows with the cannon's size (a
     // mirrored cannon keeps its muzzle above its carriage).
     const Vec3 muzzle{p.x + offset.x * sx, p.y + offset.y * std::fabs(sx), 0};
-    if (GameObject* shot = nextBullet(muzzle)) {
-        const float v = krkt && krkt->transform().position().x < p.x ? -(speed * sx) : speed * sx;
-        if (auto* body = shot->getComponent<Rigidbody2D>()) body->setVelocity({v, 0});
-        if (auto* bullet = shot->getComponent<Bullet>(); bullet && bullet->started())
-            bullet->launch();
-    }
-    startRoutine("Bekle", Bekle());
-}
-
-GameObject* Cannon::nextBullet(Vec3 at) {
-    for (const Ref<GameObject>& kept : *shots_) {
-        GameObject* shot = kept.get();
-        if (!shot || shot->activeSelf() || shot->markedForDestroy()) continue;
-        shot->setActive(true);
-        shot->transform().setPosition(at);
-        shot->transform().setEulerAngles({0, 0, 0});
-        return shot;
-    }
     if (!projectile.object) {
         logLine("Cannon '" + gameObject().name() + "': no projectile to fire");
-        return nullptr;
+    } else if (Bullet* bullet = shots_.take<Bullet>(*engine(), projectile.object.get(), muzzle)) {
+        const float v = krkt && krkt->transform().position().x < p.x ? -(speed * sx) : speed * sx;
+        if (auto* body = bullet->gameObject().getComponent<Rigidbody2D>())
+            body->setVelocity({v, 0});
+        // A new bullet launches at its start, once it has read its template's facing.
+        if (bullet->started()) bullet->launch();
     }
-    GameObject& shot = engine()->instantiate(*projectile.object, at);
-    Bullet* bullet = shot.getComponent<Bullet>();
-    if (!bullet) bullet = &shot.addComponent<Bullet>();
-    bullet->kept_ = true;
-    shots_->push_back(&shot);
-    return &shot;
+    startRoutine("Bekle", Bekle());
 }
 
 Routine Cannon::Bekle() {
@@ -86,11 +68,11 @@ Routine Cannon::Bekle() {
 
 void Bullet::onStart() {
     templateScaleX_ = transform().localScale().x;
-    launch();
+    PooledShot::onStart();
 }
 
 void Bullet::launch() {
-    goneThisFrame_ = false;
+    PooledShot::launch();
     dying_ = false;
     setComponentEnabled<BoxCollider2D>(gameObject(), true);
     auto* body = gameObject().getComponent<Rigidbody2D>();
@@ -100,17 +82,17 @@ void Bullet::launch() {
     Vec3 s = transform().localScale();
     s.x = body && body->velocity().x > 0 ? -templateScaleX_ : templateScaleX_;
     transform().setLocalScale(s);
-    remove(kLifetime);
+    endIn(kLifetime);
 }
 
 void Bullet::onContactBegin(const Collision& collision) {
     if (!collision.gameObject) return;
     const GameObject& other = *collision.gameObject;
     const Vec2 n = collision.normal();
-    if (other.compareTag(tags::MainCamera)) remove(kAfterCamera);
+    if (other.compareTag(tags::MainCamera)) endIn(kAfterCamera);
     const bool hero = other.compareTag(tags::Hero);
     // Met from the side (any sideways component at all) or dropped onto the hero: gone.
-    if (hero && (n.x != 0 || n.y > kSquarely)) remove(0);
+    if (hero && (n.x != 0 || n.y > kSquarely)) end();
     const bool shotDown = other.compareTag(tags::Stone) || other.compareTag(tags::MovingShell);
     if ((hero && n.y < -kSquarely) || shotDown) {
         startRoutine("BulletDead", BulletDead());
@@ -126,28 +108,7 @@ Routine Bullet::BulletDead() {
         body->setVelocity({0, 0});
     }
     co_await WaitSeconds(kDyingFor);
-    remove(0);
-}
-
-void Bullet::remove(float seconds) {
-    if (!kept_) {
-        engine()->destroy(gameObject(), seconds);
-        return;
-    }
-    if (seconds <= 0)
-        goneThisFrame_ = true;
-    else
-        startRoutine("removeLater", removeLater(seconds));
-}
-
-Routine Bullet::removeLater(float seconds) {
-    co_await WaitSeconds(seconds);
-    remove(0);
-}
-
-void Bullet::onBeforeCulling() {
-    // Like a destroy: the bullet keeps its hooks and callbacks to the end of the frame.
-    if (goneThisFrame_) gameObject().setActive(false);
+    end();
 }
 
 }  // namespace hop

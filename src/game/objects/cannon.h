@@ -4,15 +4,13 @@
 // the hero lands on it or a stone or moving shell hits it, vanishes when it meets the hero
 // from the side or from above, and is gone after 10 s in any case.
 //
-// A cannon keeps the bullets it fired: one that is gone waits hidden for the next shot, so
-// a cannon firing all level long makes only as many bullets as fly at one time.
-#include <vector>
-
+// A cannon keeps the bullets it fired in its shot pool: one that is gone waits hidden for
+// the next shot, so a cannon firing all level long makes only as many bullets as fly at
+// one time.
+#include "game/shot_pool.h"
 #include "game/types/field_value.h"
 #include "platform/engine/behaviour.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
-#include "platform/engine/reset_on_copy.h"
 
 namespace hop {
 
@@ -33,44 +31,31 @@ class Cannon : public Cloneable<Cannon, Behaviour> {
 
     bool mayFire() const { return AtesEdebilir; }
     /// Bullets this cannon has made so far (fired ones that are gone are fired again).
-    size_t bulletsMade() const { return shots_->size(); }
+    size_t bulletsMade() const { return shots_.made(); }
 
   private:
     void Ates();
     Routine Bekle();
-    /// A bullet ready to fire at `at`: one that is gone, or a new copy of the projectile.
-    GameObject* nextBullet(Vec3 at);
-
     bool AtesEdebilir = false;
     GameObject* krkt = nullptr;
-    ResetOnCopy<std::vector<Ref<GameObject>>> shots_;
+    ShotPool shots_;
 };
 
-class Bullet : public Cloneable<Bullet, Behaviour> {
+class Bullet : public Cloneable<Bullet, PooledShot> {
   public:
     void onStart() override;
     void onContactBegin(const Collision& collision) override;
-    void onBeforeCulling() override;
+    void launch() override;
 
     /// Whether the bullet was shot down or stomped and is falling away.
     bool dying() const { return dying_; }
 
   private:
-    friend class Cannon;
-    /// The steps of a start, for a bullet its cannon fires again.
-    void launch();
-    /// Removes the bullet `seconds` from now (at the end of this frame for 0): a bullet its
-    /// cannon keeps is hidden for the next shot, any other is destroyed.
-    void remove(float seconds);
-    Routine removeLater(float seconds);
     Routine BulletDead();
 
     OyunYoneticisi* oy = nullptr;
     /// The x scale of the template, which faces left.
     float templateScaleX_ = 1;
-    /// Kept by a cannon for its next shots.
-    bool kept_ = false;
-    bool goneThisFrame_ = false;
     bool dying_ = false;
 };
 

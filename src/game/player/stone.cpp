@@ -17,8 +17,17 @@ constexpr std::array<std::string_view, 5> kStoppers{
     tags::Enemy, tags::MovingShell, tags::RestingShell, tags::Snake, tags::MainCamera};
 }  // namespace
 
-void TasScript::onStart() {
-    engine()->destroy(gameObject(), kLifetime);
+void TasScript::launch() {
+    launchFor(kLifetime);
+}
+
+void TasScript::throwAgain() {
+    launchFor(kLifetime + engine()->time().deltaTime());
+}
+
+void TasScript::launchFor(float lifetime) {
+    PooledShot::launch();
+    endIn(lifetime);
     rb = gameObject().getComponent<Rigidbody2D>();
     if (rb) velocity = rb->velocity();
 }
@@ -30,11 +39,11 @@ void TasScript::onFrame() {
 
 void TasScript::onContactBegin(const Collision& collision) {
     GameObject* other = collision.gameObject;
-    if (other && tags::isOneOf(other->tag(), kStoppers)) engine()->destroy(gameObject());
+    if (other && tags::isOneOf(other->tag(), kStoppers)) end();
     if (collision.collider && collision.collider->kind() == ColliderKind::Box &&
         collision.normal().x != 0)
-        engine()->destroy(gameObject());
-    // Destruction waits for the end of the frame, so the bounce is set in every case.
+        end();
+    // The stone stays until the end of the frame, so the bounce is set in every case.
     if (rb) rb->setVelocity({velocity.x, -velocity.y});
 }
 

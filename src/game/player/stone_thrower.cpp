@@ -29,12 +29,13 @@ void ShootKodu::AtesTusu() {
         kr->atesEtti();
     }
     // Both offsets follow the facing: facing left the stone starts ahead and slightly below.
-    GameObject& stone = engine()->instantiate(
-        *projectile.object, {at.x + offset.x * sx, at.y + offset.y * sx, 0}, Quat{});
+    const Vec3 from{at.x + offset.x * sx, at.y + offset.y * sx, 0};
     // The stone's prefab is art and physics; what a stone does comes with every copy.
-    if (!stone.getComponent<TasScript>()) stone.addComponent<TasScript>();
-    if (auto* body = stone.getComponent<Rigidbody2D>())
-        body->setVelocity({velocity.x * sx, velocity.y});
+    if (TasScript* stone = stones_.take<TasScript>(*engine(), projectile.object.get(), from)) {
+        if (auto* body = stone->gameObject().getComponent<Rigidbody2D>())
+            body->setVelocity({velocity.x * sx, velocity.y});
+        if (stone->started()) stone->throwAgain();
+    }
     startRoutine("AtesSuresi", AtesSuresi());
     oy->TasAzalt();
 }

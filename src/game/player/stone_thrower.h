@@ -1,7 +1,9 @@
 #pragma once
 // The stone thrower on the hero: the fire button's click throws a stone forward when the
 // cooldown has run out and stones are left. Each throw costs one stone. A small hero cannot
-// throw because the level manager hides the fire button and makes it unusable.
+// throw because the level manager hides the fire button and makes it unusable. Stones
+// that died are thrown again, so a warm thrower's throw makes no new object.
+#include "game/shot_pool.h"
 #include "game/types/field_value.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/math.h"
@@ -28,12 +30,16 @@ class ShootKodu : public Cloneable<ShootKodu, Behaviour> {
     /// Where the stone starts, before both components are multiplied by the x scale.
     Vec2 offset{0.4f, 0.1f};
 
+    /// The stones this thrower made (tests, the benchmarks).
+    const ShotPool& stones() const { return stones_; }
+
   private:
     Routine AtesSuresi();
 
     float cooldown = 0.15f;
     OyunYoneticisi* oy = nullptr;
     Character* kr = nullptr;
+    ShotPool stones_;
 };
 
 }  // namespace hop
