@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
@@ -568,11 +569,16 @@ void ProgressStore::setString(std::string_view key, std::string_view value) {
 }
 
 void ProgressStore::setInts(std::span<const IntWrite> writes) {
-    std::vector<std::string_view> keys;
-    keys.reserve(writes.size());
-    for (const auto& [key, value] : writes) {
-        values_.insert_or_assign(std::string(key), value);
-        keys.push_back(key);
+    // A level writes its counters together on every pickup and throw: a short batch's keys
+    // stay on the stack, so such a frame allocates nothing.
+    std::array<std::string_view, 8> few;
+    std::vector<std::string_view> many;
+    if (writes.size() > few.size()) many.resize(writes.size());
+    const std::span<std::string_view> keys =
+        many.empty() ? std::span(few).first(writes.size()) : std::span(many);
+    for (size_t i = 0; i < writes.size(); ++i) {
+        values_.insert_or_assign(std::string(writes[i].first), writes[i].second);
+        keys[i] = writes[i].first;
     }
     persist(keys);
 }
