@@ -101,8 +101,13 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
     std::map<std::string, nlohmann::json> storeWrites;  // the last value traced per key
     bool sceneEvent = false, jumpSound = false, finished = false;
     std::vector<int> springThrows;  // frames a spring sounded: the hero leaves it still touching
+    std::string reformed;           // the first line that is not a compact dump of itself
     while (std::getline(in, line)) {
         nlohmann::json j = nlohmann::json::parse(line);  // every line is JSON
+        // ... and written as a compact dump of itself would be: keys in byte order.
+        if (reformed.empty() &&
+            j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) != line)
+            reformed = line;
         if (j.contains("event")) {
             if (j["event"] == "scene") sceneEvent = sceneEvent || j["index"] == 1;
             if (j["event"] == "sound") jumpSound = jumpSound || j["object"] == "karakter";
@@ -124,6 +129,7 @@ TEST_F(HeadlessContract, AReplayedLevelTracesEveryFrameAndSavesTheUnlock) {
         frameLines.push_back(std::move(j));
     }
     ASSERT_GT(frameLines.size(), 1000u);
+    EXPECT_EQ(reformed, "");
     EXPECT_TRUE(sceneEvent);
     EXPECT_TRUE(jumpSound);
     EXPECT_TRUE(finished);
@@ -230,6 +236,25 @@ TEST_F(HeadlessContract, ARefusedMapExitsWithCodeThree) {
     std::ofstream(map) << "{ \"width\": 10, ";  // cut off mid-object
     EXPECT_EQ(run("--headless --frames 10 --level-file '" + map.string() + "'"), 3);
     EXPECT_NE(errors.find("broken.tmj: not valid JSON"), std::string::npos) << errors;
+
+    // Traced, a map whose file name is not UTF-8 is named in the trace with a replacement
+    // character, and the run still ends as refused.
+    fs::path odd = dir / "odd\xff.tmj";
+    fs::copy_file(map, odd);
+    const fs::path trace = dir / "refused.jsonl";
+    EXPECT_EQ(run("--headless --frames 10 --level-file '" + odd.string() + "' --trace '" +
+                  trace.string() + "'"),
+              3)
+        << errors;
+    std::ifstream in(trace);
+    std::string line;
+    bool named = false;
+    while (std::getline(in, line)) {
+        const nlohmann::json j = nlohmann::json::parse(line);
+        named = named || (j.value("event", "") == "log" &&
+                          j.value("text", "").find("odd\xef\xbf\xbd.tmj") != std::string::npos);
+    }
+    EXPECT_TRUE(named);
 }
 
 // Arguments the run cannot honour: exit code 2 within moments, a message naming what is

@@ -142,22 +142,29 @@ void Engine::forEachObject(const std::function<bool(GameObject&)>& fn) const {
         if (walk(*r)) return;
 }
 
+namespace {
+
+/// The first live object in depth-first order, parents before children, that `matches`.
+/// A plain walk rather than forEachObject's: the game and the trace look up the hero and
+/// the canvas this way in every frame.
+template <class Match>
+GameObject* firstActive(const std::vector<std::unique_ptr<GameObject>>& objects,
+                        const Match& matches) {
+    for (const auto& o : objects) {
+        if (o->activeInHierarchy() && matches(*o)) return o.get();
+        if (GameObject* found = firstActive(o->children(), matches)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 GameObject* Engine::find(std::string_view name) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.name() == name) found = &o;
-        return found != nullptr;
-    });
-    return found;
+    return firstActive(roots_, [name](const GameObject& o) { return o.name() == name; });
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (o.activeInHierarchy() && o.tag() == tag) found = &o;
-        return found != nullptr;
-    });
-    return found;
+    return firstActive(roots_, [tag](const GameObject& o) { return o.tag() == tag; });
 }
 
 void Engine::destroy(GameObject& object, float delaySeconds) {
