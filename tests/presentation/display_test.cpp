@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "platform/render/fonts.h"
 #include "platform/render/presentation.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/text.h"
@@ -88,6 +89,28 @@ TEST_F(DisplayTest, LabelsRenderOnceUntilTheirTextChanges) {
         for (int y = 460; y < 500 && !dark; ++y)
             dark = pixel(x, y).r < 0.2f && pixel(x, y).b < 0.2f;
     EXPECT_TRUE(dark);
+}
+
+TEST_F(DisplayTest, LabelsOfOneSizeShareOneFontWhetherRimmedOrNot) {
+    drawOffscreen(540, 960);
+    Fonts& fonts = display().fonts();
+    Text& plain = engine.createObject("Plain").addComponent<Text>("Coins 12");
+    Text& rimmed = engine.createObject("Rimmed").addComponent<Text>("Coins 12");
+    auto size = [](const std::shared_ptr<Texture>& t) {
+        return t ? std::pair{t->width(), t->height()} : std::pair{0, 0};
+    };
+    const auto bare = size(plain.rendered(fonts, 40, 0, 0).glyphs);
+    ASSERT_GT(bare.first, 0);
+    const Text::Rendered& rim = rimmed.rendered(fonts, 40, 0, 4);
+    EXPECT_EQ(size(rim.glyphs), bare) << "the glyphs over a rim are drawn without one";
+    EXPECT_EQ(size(rim.outline), std::pair(bare.first + 8, bare.second + 8));
+    // Drawn again after the rimmed one, a plain label has no rim.
+    plain.setText("Coins 13");
+    plain.setText("Coins 12");
+    EXPECT_EQ(size(plain.rendered(fonts, 40, 0, 0).glyphs), bare);
+    EXPECT_EQ(fonts.opened(), 1u) << "one font file at one size";
+    rimmed.rendered(fonts, 50, 0, 4);
+    EXPECT_EQ(fonts.opened(), 2u);
 }
 
 TEST_F(DisplayTest, AWrappedLabelsRimHugsEveryLine) {

@@ -32,21 +32,25 @@ std::string Fonts::resolve(const std::string& name) {
     return found;
 }
 
-TTF_Font* Fonts::open(const std::string& name, int pixelSize, int outline) {
+TTF_Font* Fonts::open(const std::string& name, int pixelSize) {
     if (!TTF_WasInit()) return nullptr;
     std::string file = resolve(name);
     if (file.empty()) return nullptr;
-    auto key = std::make_tuple(file, pixelSize, outline);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) {
-        if (warned_.insert(file).second)
-            log_.line("Text: cannot open font " + file + ": " + TTF_GetError());
-    } else if (outline > 0) {
-        TTF_SetFontOutline(font, outline);
+    auto key = std::make_pair(file, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        setOutline(it->second, 0);
+        return it->second;
     }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font && warned_.insert(file).second)
+        log_.line("Text: cannot open font " + file + ": " + TTF_GetError());
     fonts_[key] = font;
     return font;
+}
+
+void Fonts::setOutline(TTF_Font* font, int pixels) {
+    // A change empties the font's glyph cache: leave it be when it already has this rim.
+    if (font && TTF_GetFontOutline(font) != pixels) TTF_SetFontOutline(font, pixels);
 }
 
 void Fonts::closeAll() {

@@ -75,22 +75,36 @@ std::vector<std::string> breakLines(TTF_Font* font, const std::string& text, int
     return lines;
 }
 
-/// Draws `lines` in white with `font`, each line where the glyph font lays it out: the line's
-/// top at index x line skip and its left by the column, both measured with the rim-less
-/// `layout` font, moved by `rim` pixels for an outline font (whose every glyph is `rim`
-/// pixels larger each way). So a rim and its glyphs line up on every line.
-std::shared_ptr<Texture> renderLines(Fonts& fonts, TTF_Font* font, TTF_Font* layout,
-                                     const std::vector<std::string>& lines, Column column, int rim,
-                                     const std::string& text) {
-    if (!font || !layout) return nullptr;
+/// Where each line goes: the widths, the line skip and the height of the block, all measured
+/// without a rim.
+struct Layout {
     std::vector<int> widths;
     int widest = 0;
+    int skip = 0;
+    int height = 0;
+};
+
+Layout layOut(TTF_Font* font, const std::vector<std::string>& lines) {
+    Layout l;
     for (const std::string& line : lines) {
-        widths.push_back(widthOf(layout, line));
-        widest = std::max(widest, widths.back());
+        l.widths.push_back(widthOf(font, line));
+        l.widest = std::max(l.widest, l.widths.back());
     }
-    const int skip = TTF_FontLineSkip(layout);
-    const int height = static_cast<int>(lines.size() - 1) * skip + TTF_FontHeight(layout);
+    l.skip = TTF_FontLineSkip(font);
+    l.height = static_cast<int>(lines.size() - 1) * l.skip + TTF_FontHeight(font);
+    return l;
+}
+
+/// Draws `lines` in white with `font` as it is set now, each line where `layout` puts it:
+/// the line's top at index x line skip and its left by the column, moved by `rim` pixels for
+/// an outline (whose every glyph is `rim` pixels larger each way). So a rim and its glyphs
+/// line up on every line.
+std::shared_ptr<Texture> renderLines(Fonts& fonts, TTF_Font* font, const Layout& layout,
+                                     const std::vector<std::string>& lines, Column column, int rim,
+                                     const std::string& text) {
+    if (!font) return nullptr;
+    const std::vector<int>& widths = layout.widths;
+    const int widest = layout.widest, skip = layout.skip, height = layout.height;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, std::max(1, widest + 2 * rim),
                                        std::max(1, height + 2 * rim), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -185,14 +199,16 @@ const Text::Rendered& Text::rendered(Fonts& fonts, int pixelSize, int wrapWidthP
     c.outline = outlinePixels;
     if (text_.empty() || pixelSize <= 0) return c.rendered;
     ++c.renderCount;
-    TTF_Font* glyphFont = fonts.open(font_, pixelSize, 0);
-    if (!glyphFont) return c.rendered;
-    const std::vector<std::string> lines = breakLines(glyphFont, text_, wrapWidthPixels);
+    TTF_Font* font = fonts.open(font_, pixelSize);
+    if (!font) return c.rendered;
+    const std::vector<std::string> lines = breakLines(font, text_, wrapWidthPixels);
+    const Layout layout = layOut(font, lines);
     const Column column = columnOf(align_);
-    c.rendered.glyphs = renderLines(fonts, glyphFont, glyphFont, lines, column, 0, text_);
+    c.rendered.glyphs = renderLines(fonts, font, layout, lines, column, 0, text_);
     if (outlinePixels > 0) {
-        c.rendered.outline = renderLines(fonts, fonts.open(font_, pixelSize, outlinePixels),
-                                         glyphFont, lines, column, outlinePixels, text_);
+        Fonts::setOutline(font, outlinePixels);
+        c.rendered.outline = renderLines(fonts, font, layout, lines, column, outlinePixels, text_);
+        Fonts::setOutline(font, 0);
         c.rendered.outlinePixels = outlinePixels;
     }
     return c.rendered;
