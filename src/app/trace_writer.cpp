@@ -115,10 +115,11 @@ void TraceWriter::collectUi(const GameObject& object, size_t depth) {
     if (path_.size() <= depth) path_.resize(depth + 1);
     path_[depth] = &object.name();
     const std::span<const std::string* const> path(path_.data(), depth + 1);
+    // Both classes are final: a look-up compares type keys, no dynamic_cast per component.
     for (const auto& c : object.components()) {
-        if (const auto* b = dynamic_cast<const Button*>(c.get())) {
+        if (const auto* b = detail::componentAs<Button>(c.get())) {
             if (b->enabled()) buttons_.add(path).interactable = b->interactable();
-        } else if (const auto* t = dynamic_cast<const Text*>(c.get())) {
+        } else if (const auto* t = detail::componentAs<Text>(c.get())) {
             if (t->enabled()) texts_.add(path).caption = &t->text();
         }
     }

@@ -11,7 +11,7 @@ namespace hop {
 
 class Graphic;
 
-class Button : public Cloneable<Button, Component> {
+class Button final : public Cloneable<Button, Component> {
   public:
     using Handler = std::function<void()>;
 

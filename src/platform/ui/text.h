@@ -24,7 +24,7 @@ enum class TextAlign {
     LowerRight,
 };
 
-class Text : public Cloneable<Text, Graphic> {
+class Text final : public Cloneable<Text, Graphic> {
   public:
     Text() : Cloneable<Text, Graphic>() { setRaycastTarget(false); }
     explicit Text(std::string text) : Text() { text_ = std::move(text); }
