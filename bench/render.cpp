@@ -1,7 +1,8 @@
 // Cost of drawing: one frame of the demo scene filled up to 300 visible sprites, and the
 // drawing alone of level 1 at its start, by the software renderer into a 540 x 960 canvas
 // (the headless screenshot path, and the worst case of a phone without a GPU). Reports
-// microseconds per frame.
+// microseconds per frame. And the start-up of the main menu: a new display, the scene built
+// and its first frame drawn, its art read and its labels' fonts opened.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/display.h"
+#include "platform/render/fonts.h"
 #include "platform/render/presentation.h"
 #include "platform/render/render_system.h"
 #include "platform/render/sprite.h"
@@ -107,11 +109,33 @@ void BM_LevelOneDrawSoftware(benchmark::State& state) {
     state.SetLabel(smooth ? "540x960 software renderer, filtered"
                           : "540x960 software renderer, nearest");
 }
-BENCHMARK(BM_LevelOneDrawSoftware)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
+BENCHMARK(BM_LevelOneDrawSoftware)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+/// Everything from a new engine to the main menu's first drawn frame, as a start-up does.
+void BM_MainMenuFirstFrame(benchmark::State& state) {
+    size_t fontsOpened = 0;
+    for (auto _ : state) {
+        auto engine = std::make_unique<hop::Engine>();
+        engine->services().log().setEcho(false);
+        hop::PresentationOptions options;
+        options.headless = true;
+        options.screenshotPath = "unused.png";
+        if (!hop::installPresentation(*engine, options)) {
+            state.SkipWithError("cannot open the offscreen canvas");
+            return;
+        }
+        hop::installAudio(*engine, true);
+        hop::registerScenes(*engine);
+        engine->loadSceneNow(0);
+        engine->runFrame(0.01f);
+        fontsOpened = engine->services().display().fonts().opened();
+        state.PauseTiming();  // the teardown is no part of a start-up
+        engine.reset();
+        state.ResumeTiming();
+    }
+    state.counters["fonts_opened"] = static_cast<double>(fontsOpened);
+}
+BENCHMARK(BM_MainMenuFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 
