@@ -1,5 +1,6 @@
 // The level's four item counters: loaded on start, saved to the store after every change,
 // so what was collected survives a failed level; the fire and grow buttons follow them.
+#include <limits>
 #include <string>
 
 #include "game/control/progress_keys.h"
@@ -72,6 +73,37 @@ TEST_F(CountersTest, EveryChangeWritesAllFourAtOnce) {
         OyunYoneticisi& m = *manager;  // GCC's null check misreads `pointer->*member` calls
         (m.*c.call)();
         expectStore(c.coins, c.grow, c.saviours, c.stones);
+    }
+}
+
+// A hand-edited store may hold a counter at the integer limit: the start brings it down, so
+// the next pickup counts on instead of overflowing.
+TEST_F(CountersTest, ACounterAtTheIntegerLimitIsBroughtDownAtTheStart) {
+    struct Case {
+        std::string_view key;
+        void (OyunYoneticisi::*add)();
+        int OyunYoneticisi::*count;
+        int added;
+    };
+    const Case cases[] = {
+        {keys::Coins, &OyunYoneticisi::AddCoin, &OyunYoneticisi::Coins, 1},
+        {keys::Stones, &OyunYoneticisi::TasEkle, &OyunYoneticisi::tasSayisi, 2},
+        {keys::GrowItems, &OyunYoneticisi::BuyutucuEkle, &OyunYoneticisi::BuyutucuSayisi, 1},
+        {keys::Saviours, &OyunYoneticisi::KurtariciEkle, &OyunYoneticisi::caySayisi, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key));
+        storeStartCounts();
+        store(c.key, std::numeric_limits<int>::max());
+        log().clear();
+        startLevel();
+        OyunYoneticisi& m = *manager;
+        EXPECT_EQ(m.*c.count, keys::kMaxItemCount);
+        EXPECT_EQ(stored(c.key), keys::kMaxItemCount);
+        EXPECT_EQ(log().count("\"" + std::string(c.key) + "\" held 2147483647"), 1)
+            << "the log names the counter and what it held";
+        (m.*c.add)();
+        EXPECT_EQ(stored(c.key), keys::kMaxItemCount + c.added);
     }
 }
 

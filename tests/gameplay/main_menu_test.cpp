@@ -3,6 +3,7 @@
 // wipes progress only once confirmed, and the sound and music switches.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,17 @@ TEST_F(MainMenuTest, TheStartRepairsCoinsAndTheFirstLevelAndCountsTheEntry) {
                                                 "Açma Sayısı: " + std::to_string(entries)};
         EXPECT_EQ(log().lines(), expected);
     }
+}
+
+TEST_F(MainMenuTest, TheStartBringsACounterAtTheIntegerLimitDown) {
+    store(keys::Coins, std::numeric_limits<int>::max());
+    store(keys::Stones, 12);
+    enter(AnaSayfa::kSceneIndex);
+    EXPECT_EQ(stored(keys::Coins), keys::kMaxItemCount);
+    EXPECT_EQ(stored(keys::Stones), 12);
+    EXPECT_EQ(log().count("\"Coins\" held 2147483647, more than a counter may; it now holds "
+                          "999999999"),
+              1);
 }
 
 TEST_F(MainMenuTest, ANewPlayerPlaysOnToFindOnlyTheFirstLevelOpen) {

@@ -71,6 +71,7 @@ void OyunYoneticisi::onStart() {
     JumpBtnKontrol();
     setTime(*engine(), 1);
 
+    for (const std::string& line : keys::capItemCounters(store)) logLine(line);
     Coins = store.getInt(keys::Coins);
     BuyutucuSayisi = store.getInt(keys::GrowItems);
     caySayisi = store.getInt(keys::Saviours);

@@ -3,7 +3,13 @@
 // format is fixed: every absent key reads as 0 or empty text, and that is always its
 // first-run meaning, so there is no version number and nothing to migrate.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace hop {
+class ProgressStore;
+}
 
 namespace hop::keys {
 
@@ -64,6 +70,14 @@ inline constexpr std::array<KeyInfo, 16> kAllKeys{{
 
 /// The order a level writes its counters in after every change of any of them.
 inline constexpr std::array<std::string_view, 4> kItemCounters{Coins, GrowItems, Saviours, Stones};
+
+/// The most an item counter holds. Far past anything play earns, and far enough under the
+/// integer limit that no pickup, purchase or reward can overflow from it.
+inline constexpr int kMaxItemCount = 999'999'999;
+
+/// Brings every item counter above kMaxItemCount down to it (only a hand-edited store holds
+/// one) and returns one line per counter it changed, for the log.
+std::vector<std::string> capItemCounters(ProgressStore& store);
 
 /// The game's entry for a key, or nullptr for a key the game does not use.
 const KeyInfo* findKey(std::string_view name);

@@ -35,6 +35,7 @@ void AnaSayfa::onStart() {
     click = gameObject().getComponent<AudioSource>();
     ProgressStore& store = services().store();
     if (store.getInt(keys::Coins) < 0) store.setInt(keys::Coins, 0);
+    for (const std::string& line : keys::capItemCounters(store)) logLine(line);
     show(ReviewPanel, false);
     girisSayisi = store.getInt(keys::ReviewStartCount) + 1;
     store.setInt(keys::ReviewStartCount, girisSayisi);
