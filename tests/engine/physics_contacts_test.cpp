@@ -234,27 +234,39 @@ TEST_F(ContactTest, ScaleAndRotationShapeTheCollider) {
 TEST_F(ContactTest, DestroyedObjectsGiveTheSurvivorAnEndWithTheirNameAndTag) {
     GameObject& ground = floor();
     ContactLog& floorLog = log(ground);
-    GameObject& b = box("stone", {0, 0.52f});
-    b.setTag("ates");
-    stepPhysics(3);
-    floorLog.entries.clear();
-
     struct TagReader : Cloneable<TagReader, Behaviour> {
         std::string seen;
+        Ref<GameObject> kept;
         void onContactEnd(const Collision& c) override {
             seen = c.gameObject->name() + "/" + c.gameObject->tag();
+            kept = c.gameObject;
         }
     };
     auto& reader = ground.addComponent<TagReader>();
-    engine.destroy(b);
-    step(1);  // the object goes at the end of this frame
-    EXPECT_TRUE(floorLog.entries.empty());
-    stepPhysics(1);
-    EXPECT_EQ(floorLog.kinds(), "end");
-    EXPECT_EQ(floorLog.last.collider, nullptr);
-    EXPECT_EQ(reader.seen, "stone/ates");
-    stepPhysics(2);
-    EXPECT_EQ(floorLog.kinds(), "end");
+    // One after the other: what stands in for the first must not leak into the second.
+    const struct {
+        const char* name;
+        const char* tag;
+    } cases[] = {{"stone", "ates"}, {"a shell kicked from far away", "SalyangozTop"}};
+    for (const auto& c : cases) {
+        GameObject& b = box(c.name, {0, 0.52f});
+        b.setTag(c.tag);
+        stepPhysics(3);
+        floorLog.entries.clear();
+        reader.seen.clear();
+
+        engine.destroy(b);
+        step(1);  // the object goes at the end of this frame
+        EXPECT_EQ(floorLog.count("end"), 0) << c.name;
+        floorLog.entries.clear();
+        stepPhysics(1);
+        EXPECT_EQ(floorLog.kinds(), "end") << c.name;
+        EXPECT_EQ(floorLog.last.collider, nullptr) << c.name;
+        EXPECT_EQ(reader.seen, std::string(c.name) + "/" + c.tag);
+        EXPECT_FALSE(reader.kept) << c.name << ": gone once its end was delivered";
+        stepPhysics(2);
+        EXPECT_EQ(floorLog.kinds(), "end") << c.name;
+    }
 }
 
 TEST_F(ContactTest, DestroyingBothSidesTellsNobody) {

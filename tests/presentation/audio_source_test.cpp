@@ -354,6 +354,41 @@ TEST_F(AudioSourceTest, ListenersHearEveryEntryUntilRemoved) {
     EXPECT_EQ(audio->log().entries().size(), 4u);
 }
 
+TEST_F(AudioSourceTest, ListenersMayPlayAddAndRemoveListenersWhileTheyHear) {
+    AudioSource *jump = nullptr, *echo = nullptr;
+    build([&](Engine&) {
+        jump = &source(make("a"), "jump");
+        echo = &source(make("b"), "tick");
+    });
+    AudioLog& log = audio->log();
+    std::vector<std::string> heard;
+    auto note = [&](const std::string& who, const AudioLogEntry& e) {
+        heard.push_back(who + " " + std::string(e.clip));
+    };
+    int leaving = 0;
+    bool left = false;
+    // The first listener answers a jump with an echo, heard by all before the jump goes on.
+    // The second leaves at the echo and brings in a third: it still hears the jump it was
+    // walked for, and the third hears only what comes later.
+    log.addListener([&](const AudioLogEntry& e) {
+        note("first", e);
+        if (e.clip == "jump") echo->play();
+    });
+    leaving = log.addListener([&](const AudioLogEntry& e) {
+        note("leaving", e);
+        if (left) return;
+        left = true;
+        log.removeListener(leaving);
+        log.addListener([&](const AudioLogEntry& later) { note("late", later); });
+    });
+    jump->play();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first jump", "first tick", "leaving tick",
+                                               "leaving jump"}));
+    heard.clear();
+    echo->play();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first tick", "late tick"}));
+}
+
 TEST_F(AudioSourceTest, ALongSessionKeepsTheLatestEntries) {
     AudioSource* s = sceneWithSource("o", "tick");
     audio->log().setCapacity(8);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -60,7 +61,8 @@ class AudioLog {
     std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
     std::vector<AudioLogEntry> entries_;
     size_t capacity_ = kDefaultCapacity;
-    std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
+    std::vector<std::shared_ptr<const Listener>> walking_;  // the listeners of add()s under way
     int nextId_ = 1;
 };
 

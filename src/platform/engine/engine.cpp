@@ -44,6 +44,11 @@ Engine::Engine(Services& services) : services_(&services) {
     physics_ = createPhysicsSystem(*this);
     behaviours_.reserve(1024);
     routines_.reserve(256);
+    markedObjects_.reserve(64);
+    markedComponents_.reserve(64);
+    destroying_.objects.reserve(64);
+    destroying_.flags.reserve(64);
+    destroying_.components.reserve(64);
 }
 
 Engine::~Engine() {
@@ -277,8 +282,12 @@ void Engine::teardown(GameObject& object) {
 }
 
 void Engine::destroyMarked() {
+    // Taken out of the member while in use, so that a destroy that runs this again from a
+    // handler works on its own lists.
+    Destroying work = std::move(destroying_);
+    auto& [objects, flags, components] = work;
     while (!markedObjects_.empty() || !markedComponents_.empty()) {
-        std::vector<Component*> components;
+        components.clear();
         components.swap(markedComponents_);
         for (Component* c : components) {
             GameObject* owner = c->live_->owner;
@@ -290,10 +299,9 @@ void Engine::destroyMarked() {
                 list.end());
         }
         // Collect alive flags first: tearing down a parent frees its marked children.
-        std::vector<std::shared_ptr<bool>> flags;
-        std::vector<GameObject*> objects;
+        objects.clear();
+        flags.clear();
         objects.swap(markedObjects_);
-        flags.reserve(objects.size());
         for (GameObject* o : objects) flags.push_back(o->alive_);
         for (size_t i = 0; i < objects.size(); ++i) {
             if (!*flags[i]) continue;
@@ -309,6 +317,10 @@ void Engine::destroyMarked() {
             }
         }
     }
+    objects.clear();
+    flags.clear();
+    components.clear();
+    destroying_ = std::move(work);
     if (behavioursDirty_) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                           behaviours_.end());

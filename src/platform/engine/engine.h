@@ -207,6 +207,14 @@ class Engine {
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<GameObject*> markedObjects_;
     std::vector<Component*> markedComponents_;
+    /// What destroyMarked() works through while new marks gather in the lists above; kept
+    /// between frames so that an enemy's death allocates nothing.
+    struct Destroying {
+        std::vector<GameObject*> objects;
+        std::vector<std::shared_ptr<bool>> flags;
+        std::vector<Component*> components;
+    };
+    Destroying destroying_;
     std::vector<std::function<void(Engine&)>> frameListeners_;
     std::vector<std::function<void(GameObject&)>> destroyListeners_;
     std::vector<std::function<void(int)>> sceneLoadListeners_;

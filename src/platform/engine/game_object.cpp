@@ -291,6 +291,12 @@ GameObject::~GameObject() {
     *alive_ = false;
 }
 
+void GameObject::dropRefs() {
+    if (alive_.use_count() == 1) return;
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+}
+
 void GameObject::setLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
 }

@@ -113,9 +113,10 @@ class GameObject {
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    /// Copies into the storage the name has, so renaming allocates only for a longer name.
+    void setName(std::string_view name) { name_.assign(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string_view tag) { tag_.assign(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     /// Layers are 0..31; a value outside is clamped.
@@ -141,6 +142,9 @@ class GameObject {
     bool markedForDestroy() const { return markedForDestroy_; }
     /// Shared flag that turns false when the object is really gone (see Ref).
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
+    /// For a template kept to stand for something else next: every Ref taken to it so far
+    /// reads null from now on, as if it were gone (allocates only when such a Ref exists).
+    void dropRefs();
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {

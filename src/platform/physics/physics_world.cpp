@@ -872,6 +872,11 @@ void PhysicsWorld::step(float dt) {
     collectStays();
     writeBack();
     dispatch();
+    // Gone for the handlers, kept for the next deaths.
+    for (auto& ghost : deliveredGhosts_) {
+        ghost->dropRefs();
+        spareGhosts_.push_back(std::move(ghost));
+    }
     deliveredGhosts_.clear();
 }
 

@@ -207,6 +207,7 @@ class PhysicsWorld final : public PhysicsSystem,
     std::vector<Event> orphans_;  // exits whose other side was destroyed
     std::vector<std::unique_ptr<GameObject>> ghosts_;
     std::vector<std::unique_ptr<GameObject>> deliveredGhosts_;
+    std::vector<std::unique_ptr<GameObject>> spareGhosts_;  // delivered, kept for reuse
     std::vector<std::pair<int, Rigidbody2D*>> writeOrder_;
 };
 

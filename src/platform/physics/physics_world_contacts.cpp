@@ -223,7 +223,14 @@ GameObject* PhysicsWorld::makeGhost(const Collider2D& c) {
     // object's name and tag.
     auto* rb = c.gameObject().getComponentInParent<Rigidbody2D>();
     const GameObject& source = rb ? rb->gameObject() : c.gameObject();
-    auto ghost = std::make_unique<GameObject>(source.name());
+    std::unique_ptr<GameObject> ghost;
+    if (spareGhosts_.empty()) {
+        ghost = std::make_unique<GameObject>();
+    } else {
+        ghost = std::move(spareGhosts_.back());
+        spareGhosts_.pop_back();
+    }
+    ghost->setName(source.name());
     ghost->setTag(source.tag());
     ghost->setLayer(source.layer());
     GameObject* out = ghost.get();
