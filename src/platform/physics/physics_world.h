@@ -199,6 +199,7 @@ class PhysicsWorld final : public PhysicsSystem,
     /// Drops a pair from the ledger, keeping its node for the next pair that begins: bodies
     /// touching and parting all level long then cost no allocation.
     void dropPair(PairMap::iterator it);
+    void growSparePairs();
 
     PairMap pairs_;
     std::vector<PairMap::node_type> sparePairs_;

@@ -86,13 +86,28 @@ void PhysicsWorld::snapshot(Event& e, b2Contact* contact, const Pair& pair) cons
 std::pair<PhysicsWorld::PairMap::iterator, bool> PhysicsWorld::pairFor(PairKey key) {
     auto found = pairs_.find(key);
     if (found != pairs_.end()) return {found, false};
-    if (sparePairs_.empty()) return pairs_.try_emplace(key);
+    if (sparePairs_.empty()) growSparePairs();
     PairMap::node_type node = std::move(sparePairs_.back());
     sparePairs_.pop_back();
     node.key() = key;
     node.mapped() = Pair{};
     auto r = pairs_.insert(std::move(node));
     return {r.position, true};
+}
+
+void PhysicsWorld::growSparePairs() {
+    // As many again as touch now (a vector's growth): a crowd finding new pairs all level
+    // long then allocates a few times, not at every new highest count of pairs. A node
+    // can only be made inside the map, so each is made under a key no real pair has (no
+    // collider on one side) and taken out again.
+    const size_t more = std::max<size_t>(pairs_.size(), 16);
+    const size_t nodes = pairs_.size() + more;  // every one of them may touch at once
+    pairs_.reserve(nodes);
+    sparePairs_.reserve(nodes);
+    for (size_t i = 0; i < more; ++i) {
+        const auto mark = reinterpret_cast<const Collider2D*>(i + 1);  // NOLINT: never read
+        sparePairs_.push_back(pairs_.extract(pairs_.try_emplace({nullptr, mark}).first));
+    }
 }
 
 void PhysicsWorld::dropPair(PairMap::iterator it) {

@@ -176,13 +176,15 @@ void UiSystem::remove(Canvas* c) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
 }
 
-std::vector<Canvas*> UiSystem::canvasesInOrder() const {
-    std::vector<Canvas*> out;
+void UiSystem::canvasesInOrder(std::vector<Canvas*>& out) const {
+    out.clear();
     for (Canvas* c : canvases_)
         if (c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
-    return out;
+    // Stable by sorting order: an insertion sort needs none of stable_sort's scratch room,
+    // and the canvases are few.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder() < out[j - 1]->sortingOrder(); --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 // --- Device events -------------------------------------------------------------------------
@@ -228,7 +230,8 @@ void UiSystem::injectPointerMove(int64_t pointer, Vec2 screen) {
 
 GameObject* UiSystem::hitTest(Vec2 screen) const {
     GameObject* top = nullptr;
-    for (Canvas* canvas : canvasesInOrder()) {
+    canvasesInOrder(hitOrder_);
+    for (Canvas* canvas : hitOrder_) {
         Vec2 p = canvas->screenToCanvas(screen);
         layoutCanvas(*canvas, [&](GameObject& o, const Rect& r) {
             if (r.contains(p) && hittable(o)) top = &o;  // later in drawing order is on top
@@ -451,7 +454,8 @@ GameObject* UiSystem::topModal() const {
         if (o.getComponent<ModalLayer>()) top = &o;
         for (const auto& child : o.children()) walk(*child);
     };
-    for (Canvas* canvas : canvasesInOrder())
+    canvasesInOrder(modalOrder_);
+    for (Canvas* canvas : modalOrder_)
         if (canvas->gameObject().activeInHierarchy()) walk(canvas->gameObject());
     return top;
 }
@@ -545,7 +549,8 @@ void UiSystem::sceneUnloading() {
 void UiSystem::drawCanvases(Camera& camera, Display& display) {
     Camera* main = render_ ? render_->mainCamera() : nullptr;
     CanvasPainter painter(display);
-    for (Canvas* canvas : canvasesInOrder()) {
+    canvasesInOrder(drawOrder_);
+    for (Canvas* canvas : drawOrder_) {
         Camera* target = canvas->camera() ? canvas->camera() : main;
         if (target != &camera) continue;
         layoutCanvas(*canvas, [&](GameObject& o, const Rect& r) {

@@ -117,7 +117,9 @@ class UiSystem : public EngineSystem {
     bool sendUp(GameObject& target, bool buttonWasPressed);
     int64_t scriptedPointerFor(const GameObject& object);
     void applyInputButtons();
-    std::vector<Canvas*> canvasesInOrder() const;
+    /// The shown canvases in drawing order, written into `out`. Asked every frame (the
+    /// topmost window, the drawing), so each asker keeps its own list and its room.
+    void canvasesInOrder(std::vector<Canvas*>& out) const;
 
     Engine& engine_;
     Display* display_;
@@ -125,6 +127,7 @@ class UiSystem : public EngineSystem {
     int listener_ = -1;
     int source_ = 0;  // our writer id in the virtual input
     std::vector<Canvas*> canvases_;
+    mutable std::vector<Canvas*> hitOrder_, modalOrder_, drawOrder_;  // canvasesInOrder()'s
     std::vector<PointerEvent> queue_;
     std::vector<Press> presses_;
     std::vector<std::pair<const GameObject*, int64_t>> scripted_;
