@@ -7,8 +7,10 @@
 # being skipped without a word.
 #
 # A compiled header makes what it holds visible to every file, so a file that forgets an
-# include still builds here. The fuzz build compiles without them and so keeps every file of
-# src/ honest about what it includes.
+# include still builds here. The release and fuzz builds compile without them and so keep
+# every file honest about what it includes. (GCC 12 also loses track of the standard
+# headers being system headers when they come from a compiled header, and at -O3 reports
+# its false alarms inside them.)
 
 set(HOPSTONE_STANDARD_HEADERS
   <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <map> <memory> <optional>
