@@ -204,6 +204,7 @@ int runGame(const Options& options) {
         }
         player = &engine.addSystem(std::move(loaded));
     }
+    ReplayRecorder* recording = nullptr;
     if (!options.recordPath.empty()) {
         ReplayRecorder& recorder =
             engine.addSystem(std::make_unique<ReplayRecorder>(engine, options.recordPath));
@@ -212,6 +213,7 @@ int runGame(const Options& options) {
                          quotedPath(options.recordPath).c_str());
             return 2;
         }
+        recording = &recorder;
         if (UiSystem* ui = UiSystem::of(&engine)) {
             ReplayRecorder* r = &recorder;
             // A button's press and release replay as one click (replaying all three would
@@ -282,6 +284,17 @@ int runGame(const Options& options) {
 
     if (!finishPresentation(engine, presentation)) {
         std::fprintf(stderr, "hopstone: %s\n", presentationError(engine).c_str());
+        return 1;
+    }
+    // A run whose record was cut short (a full disk, a file size limit) did not pass.
+    if (trace && !trace->finish()) {
+        std::fprintf(stderr, "hopstone: the trace file %s could not be written whole\n",
+                     quotedPath(options.tracePath).c_str());
+        return 1;
+    }
+    if (recording && !recording->ok()) {
+        std::fprintf(stderr, "hopstone: the replay file %s could not be written whole\n",
+                     quotedPath(options.recordPath).c_str());
         return 1;
     }
     return 0;

@@ -28,6 +28,12 @@ class TraceWriter {
     TraceWriter& operator=(const TraceWriter&) = delete;
 
     bool ok() const { return out_.good(); }
+    /// Flushes what is written; false when any of it failed to reach the file (a full disk,
+    /// a file size limit), so a cut trace is not taken for a whole one.
+    bool finish() {
+        out_.flush();
+        return out_.good();
+    }
     /// Subscribes to the engine's frames, destroys, scene loads and to the log.
     void attach(Engine& engine);
     /// Subscribes to the store's writes: one event line per key written, with whether it

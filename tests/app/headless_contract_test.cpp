@@ -389,6 +389,20 @@ TEST_F(HeadlessContract, AFileSizeLimitStopsTheSavingNotTheGame) {
     EXPECT_EQ(nlohmann::json::parse(dump).value(std::string(hop::keys::Coins), 0), 321) << errors;
 }
 
+// A trace cut short by the file size limit is a failed run, not a whole one.
+TEST_F(HeadlessContract, ATraceCutShortFailsTheRun) {
+    const std::string replay = std::string(HOPSTONE_SOURCE_DIR) + "/tests/replays/level_01.txt";
+    const fs::path trace = dir / "trace.jsonl";
+    EXPECT_EQ(run("--headless --scene 1 --store '" + (dir / "s.db").string() + "' --input '" +
+                      replay + "' --trace '" + trace.string() + "'",
+                  nullptr, "ulimit -f 1; "),
+              1)
+        << errors;
+    EXPECT_NE(errors.find("the trace file '" + trace.string() + "' could not be written whole"),
+              std::string::npos)
+        << errors;
+}
+
 // A new player's way through the menus: the game starts in the main menu, Play leads to the
 // level select with only level 1 open, level 1 is played to its finish (the committed run,
 // shifted to begin when the level does), and back on the level select level 2 is open. The

@@ -25,7 +25,12 @@ ReplayRecorder::ReplayRecorder(Engine& engine, const std::string& path)
         engine_.services().log().line(error_);
     }
     written_.push_back(kHeader);
-    if (file_) file_ << kHeader << '\n' << std::flush;
+    if (!file_) return;
+    file_ << kHeader << '\n' << std::flush;
+    if (!file_) {
+        error_ = path + ": writing the replay failed";
+        engine_.services().log().line(error_);
+    }
 }
 
 ReplayRecorder::~ReplayRecorder() {
