@@ -191,12 +191,7 @@ bool LevelFixture::pointerUp(std::string_view name) {
 }
 
 int LevelFixture::plays(std::string_view clip, std::string_view object) const {
-    int n = 0;
-    for (const AudioLogEntry& e : audio->log().entries())
-        if (e.action == AudioAction::Play && e.clip == clip &&
-            (object.empty() || e.object == object))
-            ++n;
-    return n;
+    return audio->log().plays(clip, object);
 }
 
 void LevelFixture::press(std::string_view button) {

@@ -19,12 +19,7 @@ class MusicPlayerTest : public SceneFixture {
         SceneFixture::SetUp();
         audio = &installAudio(engine, true);
     }
-    int plays(std::string_view clip) const {
-        int n = 0;
-        for (const AudioLogEntry& e : audio->log().entries())
-            if (e.action == AudioAction::Play && e.clip == clip) ++n;
-        return n;
-    }
+    int plays(std::string_view clip) const { return audio->log().plays(clip); }
     AudioSystem* audio = nullptr;
 };
 

@@ -122,12 +122,7 @@ bool GalleryFixture::click(std::string_view button) {
 }
 
 int GalleryFixture::plays(std::string_view clip, std::string_view source) const {
-    int n = 0;
-    for (const AudioLogEntry& e : audio->log().entries())
-        if (e.action == AudioAction::Play && e.clip == clip &&
-            (source.empty() || e.object == source))
-            ++n;
-    return n;
+    return audio->log().plays(clip, source);
 }
 
 void GalleryFixture::putHero(Vec3 position) {

@@ -46,6 +46,13 @@ void AudioLog::add(AudioLogEntry entry) {
     walking_.resize(from);
 }
 
+int AudioLog::plays(std::string_view clip, std::string_view object) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
+        return e.action == AudioAction::Play && e.clip == clip &&
+               (object.empty() || e.object == object);
+    }));
+}
+
 int AudioLog::addListener(Listener listener) {
     listeners_.emplace_back(nextId_, std::make_shared<const Listener>(std::move(listener)));
     return nextId_++;

@@ -39,6 +39,8 @@ class AudioLog {
     void add(AudioLogEntry entry);
     /// The latest entries, oldest first.
     const std::vector<AudioLogEntry>& entries() const { return entries_; }
+    /// Plays of `clip` among the entries, by any object or only by `object` (tests).
+    int plays(std::string_view clip, std::string_view object = {}) const;
     /// Drops the entries; the name table stays, since copies of entries may still point
     /// into it and the names a game plays are few.
     void clear() { entries_.clear(); }
